@@ -1,0 +1,72 @@
+# Source lists are globbed per folder, so adding a file needs no edit here.
+function(ostra_sources out)
+  set(files)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Links what a program-side executable needs; kit objects are linked statically so
+# tests and tools can reach the library's internal routines too.
+function(ostra_link_program_side target)
+  target_link_libraries(${target} PRIVATE ostra_core ostrakit_objects ostracommon ostraplat)
+endfunction()
+
+# tools/<name>/*.cpp -> executable <name>
+function(ostra_tools)
+  file(GLOB tool_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tools/*)
+  foreach(dir ${tool_dirs})
+    if(IS_DIRECTORY ${dir})
+      get_filename_component(name ${dir} NAME)
+      file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+      if(srcs)
+        add_executable(${name} ${srcs})
+        ostra_link_program_side(${name})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# bench/<name>/*.cpp -> executable bench_<name>
+function(ostra_benchmarks)
+  file(GLOB bench_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/bench/*)
+  foreach(dir ${bench_dirs})
+    if(IS_DIRECTORY ${dir})
+      get_filename_component(name ${dir} NAME)
+      file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+      if(srcs)
+        add_executable(bench_${name} ${srcs})
+        ostra_link_program_side(bench_${name})
+        target_link_libraries(bench_${name} PRIVATE PkgConfig::VTERM)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# tests/<area>/*.cpp -> GoogleTest executable test_<area>, every test run under the
+# offscreen Qt platform with a private program directory.
+function(ostra_tests)
+  file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+  foreach(dir ${test_dirs})
+    if(IS_DIRECTORY ${dir})
+      get_filename_component(area ${dir} NAME)
+      file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+      if(srcs)
+        add_executable(test_${area} ${srcs})
+        ostra_link_program_side(test_${area})
+        target_link_libraries(test_${area} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+        target_compile_definitions(test_${area} PRIVATE
+          OSTRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+          OSTRA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+          OSTRA_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+        gtest_discover_tests(test_${area}
+          DISCOVERY_TIMEOUT 60
+          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OSTRA_HOME=${CMAKE_BINARY_DIR}/test-home/${area}")
+      endif()
+    endif()
+  endforeach()
+  add_test(NAME qt_headers_only_in_platform
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-qt-includes.sh ${CMAKE_SOURCE_DIR})
+endfunction()

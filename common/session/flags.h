@@ -1,0 +1,26 @@
+#pragma once
+// Session group 9: command and mode flags (0 or 1 unless said otherwise).
+
+#include <cstdint>
+
+struct SessionFlags {
+    int16_t printRange;
+    int16_t printPending;
+    int16_t commandBusy;
+    int16_t online;
+    int16_t scriptActive;
+    int16_t scriptStarting;
+    int16_t scriptStopRequested;
+    int16_t bufferHasData;
+    int16_t clipboardHasText;
+    int16_t hasSelection;
+    int16_t carrierWatch;         // 255 when carrier loss is to be detected
+    int16_t answerMode;
+    int16_t transferActive;
+    int16_t modemInitPending;
+    int16_t batchDialActive;
+    int16_t exitRequested;
+    int16_t endSessionPending;
+    int16_t dsrLightOn;
+    int16_t firstRun;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// Session group 12: later fields.
+
+#include "platform/types.h"
+
+#include <cstdint>
+
+struct SessionLater {
+    int16_t scriptRecording;
+    int16_t recorderWord1;
+    int16_t recorderWord2;
+    char recorderFileName[128];
+    int16_t windowPlacement[4];   // x, y, width, height of the main window
+    int16_t showState;            // 1 normal, 2 minimised, 3 maximised
+    int16_t saveOnExit;
+    plat::HIcon idleIcon;         // icon 2000
+    plat::HIcon sessionIcon;      // icon 2005
+    plat::Hwnd nextClipboardViewer;
+    int32_t scriptTimer;          // seconds countdown; -1 when idle
+    const char* keySource;        // function-key or script-button text being typed
+    uint16_t keySourcePosition;
+    char pendingScript[14];
+    int16_t escapePressed;
+    int16_t sessionStarted;
+    int16_t scriptResult;
+    uint8_t* readBuffer;          // the second 16 KB buffer: raw reads of the receive routine
+    int16_t activeSessionCommand;
+    int16_t nextSessionCommand;
+    int16_t closePortAfterSession;
+    int16_t monochromeLights;
+    int32_t pacingLoopsPerUnit;
+    int16_t modemTransmitDelay;   // "Xmit Delay", 0 to 9
+    int16_t echoReceived;
+    int16_t quickHangup;
+    int32_t windowsVersion;       // the platform version, or 0 when the older driver is forced
+    int16_t secondModemWord;
+    int16_t transmitDelay;        // per-character transmit delay in pacing units
+    int16_t scriptFromCommandLine;
+    int32_t carrierWatchDelay;
+    int32_t transferElapsed;
+    uint8_t kermitOptions[44];
+    char Editor[128];
+    int16_t InLFCR;
+    int16_t AnswerCnt;
+    int16_t CarrierType;
+    int16_t UseAnsiScrSz;
+};

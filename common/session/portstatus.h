@@ -1,0 +1,9 @@
+#pragma once
+// Session group 4: port status.
+
+#include <cstdint>
+
+struct SessionPortStatus {
+    // status byte, characters in the receive queue (word), in the transmit queue (word)
+    uint8_t commStatusBlock[5];
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Session group 6: services (trace, selection, capture log) and the state-machine engine.
+
+#include "platform/types.h"
+
+#include <cstdint>
+
+struct SessionServices {
+    int16_t lastCommOp;         // the last port operation code, for the trace
+    int16_t currentState;       // engine: the state being run
+    int16_t currentRow;         // engine: its row in the table
+    int16_t stateParameter;     // engine: the row's parameter
+    int16_t modemRetryCount;
+    plat::HGlobal pasteSource;  // text being sent by Paste or Paste From; 0 when none
+    uint16_t pasteLength;
+    uint16_t pastePosition;
+    uint16_t inQueueSize;       // receive queue size asked of the serial driver (16384)
+    uint16_t outQueueSize;      // transmit queue size asked of the serial driver (16384)
+    char scratchText[160];      // message-box text, port-name lookups
+};

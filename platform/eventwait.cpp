@@ -1,0 +1,56 @@
+#include "platform/eventwait.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QTimer>
+
+#include <memory>
+
+namespace plat {
+
+namespace {
+
+std::unique_ptr<QApplication> g_application;
+int g_argc = 1;
+char g_programName[] = "ostra";
+char* g_argvStorage[] = {g_programName, nullptr};
+
+} // namespace
+
+void initToolkit(int argc, char** argv) {
+    if (QCoreApplication::instance())
+        return;
+    if (argc > 0 && argv) {
+        g_argc = argc;
+        g_application = std::make_unique<QApplication>(g_argc, argv);
+    } else {
+        g_application = std::make_unique<QApplication>(g_argc, g_argvStorage);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+bool toolkitStarted() { return QCoreApplication::instance() != nullptr; }
+
+void processToolkitEvents(int maxWaitMs) {
+    initToolkit();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    // Without waiting: handle what is there. When something was handled we are done.
+    if (dispatcher->processEvents(QEventLoop::AllEvents))
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (maxWaitMs <= 0)
+        return;
+    // Nothing pending: sleep in the dispatcher until an event, a descriptor or the
+    // guard timer wakes it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.start(maxWaitMs);
+    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void wakeToolkitWait() {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+} // namespace plat

@@ -1,0 +1,19 @@
+#pragma once
+// The toolkit side of the message queue: starting the toolkit, and running its event
+// processing once with a bounded wait, so that an empty peek sleeps instead of spinning.
+
+namespace plat {
+
+// Starts the toolkit once (later calls do nothing). Tests and tools call it with no
+// arguments; the program passes its command line.
+void initToolkit(int argc = 0, char** argv = nullptr);
+bool toolkitStarted();
+
+// Processes pending toolkit events, descriptor callbacks and toolkit timers. When nothing
+// was pending, waits at most maxWaitMs for the next event before returning.
+void processToolkitEvents(int maxWaitMs);
+
+// Ends the wait of processToolkitEvents early (a message was posted, a timer is due).
+void wakeToolkitWait();
+
+} // namespace plat
