@@ -10,6 +10,7 @@
 #include "common/session/portstatus.h"
 #include "common/session/terminal.h"
 #include "common/session/services.h"
+#include "common/session/engine.h"
 #include "common/session/comm.h"
 #include "common/session/printer.h"
 #include "common/session/flags.h"
@@ -25,6 +26,7 @@ struct Session : SessionIdentity,
                  SessionPortStatus,
                  SessionTerminal,
                  SessionServices,
+                 SessionEngine,
                  SessionComm,
                  SessionPrinter,
                  SessionFlags,

@@ -1,5 +1,5 @@
 #pragma once
-// Session group 6: services (trace, selection, capture log) and the state-machine engine.
+// Session group 6: services (trace, selection, capture log, paste).
 
 #include "platform/types.h"
 
@@ -7,10 +7,6 @@
 
 struct SessionServices {
     int16_t lastCommOp;         // the last port operation code, for the trace
-    int16_t currentState;       // engine: the state being run
-    int16_t currentRow;         // engine: its row in the table
-    int16_t stateParameter;     // engine: the row's parameter
-    int16_t modemRetryCount;
     plat::HGlobal pasteSource;  // text being sent by Paste or Paste From; 0 when none
     uint16_t pasteLength;
     uint16_t pastePosition;
