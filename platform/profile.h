@@ -1,0 +1,30 @@
+#pragma once
+// Initialisation files: "[section]" headers and "key=value" lines. Reading never fails:
+// a missing file, section or key gives the default. Writing keeps every other line of the
+// file (comments, other keys and sections, their order) as it was.
+
+namespace plat {
+
+// Copies the value of key in section of file (or the default) into buffer, cut to size-1
+// bytes and NUL-terminated; returns the number of bytes copied. Section and key names
+// match case-insensitively. A relative file name is taken in the program's directory.
+int getPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, int size, const char* file);
+// The value as a decimal integer, or the default when it is missing or not a number.
+int getPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
+// Sets key in section (creating either), or removes the key when value is null. Returns
+// false when the file cannot be written; the old file is then left untouched.
+bool writePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
+
+// The platform's own files in the program's directory: "win.ini" (sections "windows",
+// "devices", "intl") and "system.ini" (section "386enh"), with defaults when absent.
+int getProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
+int getProfileInt(const char* section, const char* key, int defaultValue);
+int getSystemProfileString(const char* section, const char* key, const char* defaultValue,
+                           char* buffer, int size);
+
+// The program's directory: $OSTRA_HOME, else $XDG_CONFIG_HOME/ostrapine, else
+// ~/.config/ostrapine; created on first use. Ends without a slash.
+const char* programDirectory();
+
+} // namespace plat
