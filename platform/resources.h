@@ -41,7 +41,6 @@ struct PopupResource {
 
 // Modifier keys that must be held with an accelerator's key (and no others).
 enum class KeyModifiers : uint8_t { None = 0, Shift = 1, Control = 2, Alt = 4 };
-constexpr KeyModifiers operator|(KeyModifiers a, KeyModifiers b) { return KeyModifiers(uint8_t(a) | uint8_t(b)); }
 constexpr bool hasModifier(KeyModifiers set, KeyModifiers m) { return (uint8_t(set) & uint8_t(m)) != 0; }
 
 // An accelerator: a virtual key (letters and digits are their ASCII upper-case codes, 45 Insert,
