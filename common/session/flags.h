@@ -22,5 +22,6 @@ struct SessionFlags {
     int16_t exitRequested;
     int16_t endSessionPending;
     int16_t dsrLightOn;
-    int16_t firstRun;
+    int16_t skipExitDialog;       // the trailing "Preferences" value: exit without asking
+    int16_t firstRun;             // no configuration file existed at start
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Session group 12: later fields.
 
+#include "common/records/host_settings.h"
+#include "common/records/kermit_options.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -29,16 +31,17 @@ struct SessionLater {
     int16_t closePortAfterSession;
     int16_t monochromeLights;
     int32_t pacingLoopsPerUnit;
-    int16_t modemTransmitDelay;   // "Xmit Delay", 0 to 9
+    int16_t modemXmitDelay;       // "Xmit Delay", 0 to 9
     int16_t echoReceived;
+    HostSettings hostSettings;
     int16_t quickHangup;
     int32_t windowsVersion;       // the platform version, or 0 when the older driver is forced
-    int16_t secondModemWord;
+    int16_t modemReserved;        // stored with the modem settings; nothing reads it
     int16_t transmitDelay;        // per-character transmit delay in pacing units
     int16_t scriptFromCommandLine;
     int32_t carrierWatchDelay;
     int32_t transferElapsed;
-    uint8_t kermitOptions[44];
+    KermitOptions kermitOptions;
     char Editor[128];
     int16_t InLFCR;
     int16_t AnswerCnt;

@@ -1,6 +1,13 @@
 #pragma once
 // Session group 10: the settings records edited by dialogs and stored in the configuration file.
 
+#include "common/records/directory_entry.h"
+#include "common/records/modem_settings.h"
+#include "common/records/port_settings.h"
+#include "common/records/preferences.h"
+#include "common/records/terminal_settings.h"
+#include "common/records/tool_selection.h"
+
 #include <cstdint>
 
 struct SessionSettings {
@@ -9,7 +16,15 @@ struct SessionSettings {
     char pathDirectory[128];
     char pathScript[128];
     char pathLog[128];
+    ToolSelection toolSelection;
     int16_t barsShown[4];          // status bar, tool bar, lights bar, function-key bar
     char funcKeyText[12][30];
     char scriptButtonName[10][13];
+    ModemSettings modemSettings;
+    Preferences preferences;
+    DirectoryEntry currentEntry;
+    PortSettings portSettings;
+    TerminalSettings terminalSettings;
+    int16_t ansiDestructiveBackspace;   // 1 or 3 = destructive backspace for ANSI
+    int16_t vt100DestructiveBackspace;  // 1 or 3 = destructive backspace for VT100
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Session group 2: file-transfer state, with the function-key typing state among it.
 
+#include "common/records/zmodem_options.h"
+
 #include <cstdint>
 
 struct SessionTransfer {
@@ -8,7 +10,7 @@ struct SessionTransfer {
     int32_t estimatedSeconds;    // estimated seconds left; -1 when unknown
     int16_t transferFileHandle;  // the open transfer file; -1 when none
     char transferFileName[128];
-    uint8_t zmodemOptions[10];
+    ZmodemOptions zmodemOptions;
     int16_t funcKeyActive;       // a function-key text is being typed to the port
     const char* funcKeyText;
     int16_t funcKeyPosition;
