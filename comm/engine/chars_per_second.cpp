@@ -1,16 +1,13 @@
 #include "comm/engine/rates.h"
 
 #include "common/session.h"
-#include "platform/window.h"
-
-#include <string>
+#include "platform/dialog.h"
 
 namespace {
-constexpr unsigned kCpsField = 184;
+constexpr unsigned kCpsField = 184; // "CPS:" of the progress dialogs
 }
 
 int16_t ShowCharsPerSecond(Session* session, int32_t bytesDone) {
-    std::string text = std::to_string(ThroughputOf(session, bytesDone));
-    plat::setWindowText(plat::getDlgItem(session->progressDialog, kCpsField), text.c_str());
+    plat::setDlgItemInt(session->progressDialog, kCpsField, int(ThroughputOf(session, bytesDone)), true);
     return 0;
 }
