@@ -32,7 +32,7 @@ int32_t ThroughputOf(const Session* session, int32_t bytesDone) {
 }
 
 int32_t EstimateSecondsRemaining(Session* session, int32_t bytesDone) {
-    int32_t remaining = session->transferFileSize - bytesDone;
+    int32_t remaining = int32_t(uint32_t(session->transferFileSize) - uint32_t(bytesDone)); // 32-bit wrap
     if (remaining <= 0) return 0;
     int32_t throughput = ThroughputOf(session, bytesDone);
     if (throughput > 0) return remaining / throughput;
