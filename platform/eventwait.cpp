@@ -1,32 +1,35 @@
 #include "platform/eventwait.h"
 
+#include "platform/core/input.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimer>
 
-#include <memory>
 
 namespace plat {
 
 namespace {
 
-std::unique_ptr<QApplication> g_application;
 int g_argc = 1;
 char g_programName[] = "ostra";
 char* g_argvStorage[] = {g_programName, nullptr};
 
 } // namespace
 
+// The application object lives until the process ends: destroying it among the static
+// destructors, after windows and timers of ours, would crash the exit.
 void initToolkit(int argc, char** argv) {
     if (QCoreApplication::instance())
         return;
     if (argc > 0 && argv) {
         g_argc = argc;
-        g_application = std::make_unique<QApplication>(g_argc, argv);
+        new QApplication(g_argc, argv);
     } else {
-        g_application = std::make_unique<QApplication>(g_argc, g_argvStorage);
+        new QApplication(g_argc, g_argvStorage);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    installInputFilter();
 }
 
 bool toolkitStarted() { return QCoreApplication::instance() != nullptr; }
@@ -42,10 +45,14 @@ void processToolkitEvents(int maxWaitMs) {
         return;
     // Nothing pending: sleep in the dispatcher until an event, a descriptor or the
     // guard timer wakes it.
-    QTimer guard;
-    guard.setSingleShot(true);
-    guard.start(maxWaitMs);
+    static QTimer* guard = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        return t;
+    }();
+    guard->start(maxWaitMs);
     dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    guard->stop();
 }
 
 void wakeToolkitWait() {

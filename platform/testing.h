@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace plat::testing {
+namespace plat::harness {
 
 // The first window (depth-first from the top-level windows) of the class, with the title
 // when title is not null. Hwnd::None when there is none.
@@ -39,6 +39,13 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs);
 // Dispatches whatever is pending now and returns once the queue is empty.
 void pumpPending();
 
+// Message boxes run their own loop, so a test answers them ahead: the next box shown is
+// closed at once with the button id (0: boxes wait for a click again). The texts of the
+// last box shown stay readable.
+void answerNextMessageBox(int buttonId);
+const char* lastMessageBoxText();
+const char* lastMessageBoxCaption();
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -49,4 +56,4 @@ struct Image {
 Image grabWindow(Hwnd hwnd);
 bool saveImagePng(const Image& image, const char* path);
 
-} // namespace plat::testing
+} // namespace plat::harness

@@ -1,0 +1,43 @@
+#pragma once
+// The platform's record of each menu: a menu bar holds pop-ups, a pop-up holds items.
+// Private to platform/.
+
+#include "platform/types.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct MenuItemRecord {
+    std::string text;       // "&" before the mnemonic, "\t" before the accelerator text
+    unsigned command = 0;
+    bool separator = false;
+    bool grayed = false;
+    bool checked = false;
+    HMenu popup = HMenu::None;  // set for an item of a menu bar
+};
+
+struct MenuRecord {
+    std::vector<MenuItemRecord> items;
+    Hwnd owner = Hwnd::None;    // the window whose bar it is (or whose bar holds it)
+};
+
+MenuRecord* menuRecord(HMenu menu);
+
+// Where a command sits in a menu bar.
+struct CommandPlace {
+    HMenu popup = HMenu::None;
+    int popupPosition = 0;      // position of the pop-up in the bar
+    MenuItemRecord* item = nullptr;
+};
+std::optional<CommandPlace> findCommand(HMenu bar, unsigned command);
+
+// The item found by command or position (mf::byPosition), or nullptr.
+MenuItemRecord* findMenuItem(HMenu menu, unsigned item, unsigned flags);
+
+// The window whose menu bar menu is (directly or as one of its pop-ups).
+Hwnd menuOwner(HMenu menu);
+
+} // namespace plat
