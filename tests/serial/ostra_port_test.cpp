@@ -7,13 +7,13 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
     std::string output;
     int status = -1;
 };
 
-Run runShell(const std::string& command) {
-    Run r;
+ToolRun runShell(const std::string& command) {
+    ToolRun r;
     FILE* p = popen((command + " 2>&1").c_str(), "r");
     char buffer[512];
     while (size_t n = fread(buffer, 1, sizeof buffer, p))
@@ -27,19 +27,19 @@ const std::string kTool = std::string(OSTRA_BINARY_DIR) + "/ostra-port";
 } // namespace
 
 TEST(OstraPort, BuiltInModemAnswersOk) {
-    const Run r = runShell("printf 'ATZ\\r' | OSTRA_COM1=modem " + kTool + " COM1");
+    const ToolRun r = runShell("printf 'ATZ\\r' | OSTRA_COM1=modem " + kTool + " COM1");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("OK"), std::string::npos) << r.output;
 }
 
 TEST(OstraPort, CopiesBothWaysThroughAProgramWithLineSettings) {
-    const Run r = runShell("printf 'line one\\nline two\\n' | OSTRA_COM3='exec:tr a-z A-Z' " + kTool + " COM3:9600,N,8,1");
+    const ToolRun r = runShell("printf 'line one\\nline two\\n' | OSTRA_COM3='exec:tr a-z A-Z' " + kTool + " COM3:9600,N,8,1");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("LINE ONE\nLINE TWO\n"), std::string::npos) << r.output;
 }
 
 TEST(OstraPort, PortThatCannotBeOpenedFailsWithTheReason) {
-    const Run r = runShell("OSTRA_COM2=/dev/no-such-line " + kTool + " COM2 </dev/null");
+    const ToolRun r = runShell("OSTRA_COM2=/dev/no-such-line " + kTool + " COM2 </dev/null");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("/dev/no-such-line"), std::string::npos) << r.output;
     EXPECT_NE(runShell(kTool + " COM9 </dev/null").status, 0);
