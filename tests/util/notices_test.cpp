@@ -2,6 +2,7 @@
 #include "kit/util/text_width.h"
 
 #include "common/session.h"
+#include "platform/eventwait.h"
 #include "platform/gdi.h"
 #include "platform/msgbox.h"
 #include "platform/paint.h"
@@ -52,6 +53,7 @@ TEST(Notices, WarningBeepsOnlyWhenWanted) {
 }
 
 TEST(TextWidth, IsTheSumOfTheCharacterWidths) {
+    plat::initToolkit();
     plat::HDc dc = plat::getDc(plat::Hwnd::None);
     ASSERT_NE(dc, plat::HDc::None);
     int16_t w = GETSTRINGWIDTH(dc, "W");
