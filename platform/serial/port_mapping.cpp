@@ -1,5 +1,7 @@
 #include "platform/serial/port_mapping.h"
 
+#include "platform/profile.h"
+
 #include <cstdlib>
 
 namespace plat::serial {
@@ -70,9 +72,7 @@ PortTarget portTarget(int portIndex) {
 }
 
 std::string publishDirectory() {
-    // FIXME: the program directory service, once built, replaces this lookup.
-    const char* home = std::getenv("OSTRA_HOME");
-    return home ? home : "/tmp";
+    return programDirectory();
 }
 
 } // namespace plat::serial
