@@ -78,6 +78,10 @@ void PaintRow(Session* s, plat::HDc dc, int windowRow, const TerminalCell* cells
     const int first = s->horzScrollPos; // 0-based index of the first shown column
     const int shown = std::clamp(count - first, 0, s->visibleColumns + 1);
     auto cellLeft = [&](int i) { return cw / 2 + (i - first) * cw; };
+    // Glyphs taller than the row must not reach into its neighbours, or a row redrawn
+    // later would leave their marks behind.
+    const int saved = plat::saveDc(dc);
+    plat::intersectClipRect(dc, 0, top, s->clientRect.right, top + lh);
     FillWithColor(dc, {0, top, cw / 2, top + lh}, PaddingColor(s));
     plat::setBkMode(dc, plat::BkMode::Opaque);
     for (int i = first; i < first + shown;) {
@@ -101,4 +105,5 @@ void PaintRow(Session* s, plat::HDc dc, int windowRow, const TerminalCell* cells
         i = end;
     }
     FillWithColor(dc, {cellLeft(first + shown), top, s->clientRect.right, top + lh}, PaddingColor(s));
+    plat::restoreDc(dc, saved);
 }
