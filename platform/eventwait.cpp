@@ -1,5 +1,7 @@
 #include "platform/eventwait.h"
 
+#include "platform/core/input.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimer>
@@ -27,6 +29,7 @@ void initToolkit(int argc, char** argv) {
         g_application = std::make_unique<QApplication>(g_argc, g_argvStorage);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    installInputFilter();
 }
 
 bool toolkitStarted() { return QCoreApplication::instance() != nullptr; }
@@ -42,10 +45,14 @@ void processToolkitEvents(int maxWaitMs) {
         return;
     // Nothing pending: sleep in the dispatcher until an event, a descriptor or the
     // guard timer wakes it.
-    QTimer guard;
-    guard.setSingleShot(true);
-    guard.start(maxWaitMs);
+    static QTimer* guard = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        return t;
+    }();
+    guard->start(maxWaitMs);
     dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    guard->stop();
 }
 
 void wakeToolkitWait() {

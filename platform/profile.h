@@ -7,13 +7,16 @@ namespace plat {
 
 // Copies the value of key in section of file (or the default) into buffer, cut to size-1
 // bytes and NUL-terminated; returns the number of bytes copied. Section and key names
-// match case-insensitively. A relative file name is taken in the program's directory.
+// match case-insensitively. A relative file name is taken in the program's directory, its
+// case ignored. A null key lists the section's key names instead, each ended by a NUL and
+// the list by one more.
 int getPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                             char* buffer, int size, const char* file);
 // The value as a decimal integer, or the default when it is missing or not a number.
 int getPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
-// Sets key in section (creating either), or removes the key when value is null. Returns
-// false when the file cannot be written; the old file is then left untouched.
+// Sets key in section (creating either), or removes the key when value is null; a value
+// stops at its first line break. The file is replaced whole, by a new file renamed over it.
+// Returns false when the file cannot be read or written; the old file is then untouched.
 bool writePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
 // The platform's own files in the program's directory: "win.ini" (sections "windows",

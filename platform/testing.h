@@ -39,6 +39,13 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs);
 // Dispatches whatever is pending now and returns once the queue is empty.
 void pumpPending();
 
+// Message boxes run their own loop, so a test answers them ahead: the next box shown is
+// closed at once with the button id (0: boxes wait for a click again). The texts of the
+// last box shown stay readable.
+void answerNextMessageBox(int buttonId);
+const char* lastMessageBoxText();
+const char* lastMessageBoxCaption();
+
 struct Image {
     int width = 0;
     int height = 0;

@@ -1,0 +1,90 @@
+#include "platform/core/font_mapper.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include <strings.h>
+
+namespace plat {
+
+namespace {
+
+constexpr const char* kMonospaceFace = "DejaVu Sans Mono";
+constexpr const char* kSansFace = "DejaVu Sans";
+constexpr const char* kSerifFace = "DejaVu Serif";
+
+struct FaceAlias {
+    const char* name;
+    const char* face;
+};
+
+// The faces the program names, and what stands in for them here.
+constexpr FaceAlias kAliases[] = {
+    {"Terminal", kMonospaceFace},      {"Fixedsys", kMonospaceFace}, {"Courier", kMonospaceFace},
+    {"Courier New", kMonospaceFace},   {"System", kSansFace},        {"helv", kSansFace},
+    {"Helvetica", kSansFace},          {"MS Sans Serif", kSansFace}, {"Arial", kSansFace},
+    {"Tms Rmn", kSerifFace},           {"Times New Roman", kSerifFace},
+};
+
+QString faceFor(const FontSpec& spec) {
+    for (const FaceAlias& a : kAliases)
+        if (strcasecmp(a.name, spec.faceName) == 0)
+            return a.face;
+    if (spec.faceName[0] && QFontDatabase::hasFamily(QString::fromLatin1(spec.faceName)))
+        return QString::fromLatin1(spec.faceName);
+    if ((spec.pitchAndFamily & 0x03) == pitch::fixed || (spec.pitchAndFamily & 0xF0) == pitch::familyModern)
+        return kMonospaceFace;
+    if ((spec.pitchAndFamily & 0xF0) == pitch::familyRoman)
+        return kSerifFace;
+    return kSansFace;
+}
+
+// The largest pixel size whose line height does not exceed cellHeight.
+int pixelSizeForCell(QFont font, int cellHeight) {
+    int best = 1;
+    for (int px = 1; px <= cellHeight * 2; ++px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).height() > cellHeight)
+            break;
+        best = px;
+    }
+    return best;
+}
+
+} // namespace
+
+GdiObject makeFontObject(const FontSpec& spec) {
+    GdiObject o;
+    o.kind = GdiObject::Kind::Font;
+    o.spec = spec;
+    QFont font(faceFor(spec));
+    font.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    int cellHeight = spec.height > 0 ? spec.height : 0;
+    if (spec.height < 0)
+        font.setPixelSize(-spec.height);
+    else
+        font.setPixelSize(pixelSizeForCell(font, cellHeight > 0 ? cellHeight : 16));
+    QFontMetrics fm(font);
+    o.font = font;
+    o.fixedPitch = QFontInfo(font).fixedPitch();
+
+    TextMetrics& m = o.metrics;
+    m.height = std::max(cellHeight, fm.height());
+    m.ascent = fm.ascent();
+    m.descent = m.height - m.ascent;
+    m.internalLeading = std::max(0, m.height - font.pixelSize());
+    m.externalLeading = std::max(0, fm.leading());
+    m.aveCharWidth = spec.width > 0 ? spec.width
+                                    : (o.fixedPitch ? fm.horizontalAdvance(QLatin1Char('0')) : fm.averageCharWidth());
+    m.maxCharWidth = std::max(m.aveCharWidth, fm.maxWidth());
+    m.weight = spec.weight;
+    m.pitchAndFamily = uint8_t((o.fixedPitch ? pitch::fixed : pitch::variable) | (spec.pitchAndFamily & 0xF0));
+    m.charSet = spec.charSet;
+    return o;
+}
+
+} // namespace plat

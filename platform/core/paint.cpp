@@ -1,0 +1,113 @@
+#include "platform/paint.h"
+
+#include "platform/core/caret_overlay.h"
+#include "platform/core/dc_record.h"
+#include "platform/core/queue_sources.h"
+#include "platform/core/window_record.h"
+#include "platform/messages.h"
+#include "platform/queue.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+namespace plat {
+
+namespace {
+
+QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+Rect toRect(const QRect& r) { return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+QRect clientArea(Hwnd hwnd) { return toQRect(getClientRect(hwnd)); }
+
+} // namespace
+
+void invalidateRect(Hwnd hwnd, const Rect* rect, bool erase) {
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w)
+        return;
+    QRect area = rect ? toQRect(*rect).intersected(clientArea(hwnd)) : clientArea(hwnd);
+    if (area.isEmpty())
+        return;
+    w->invalid |= area;
+    w->eraseAsked = w->eraseAsked || erase;
+}
+
+void validateRect(Hwnd hwnd, const Rect* rect) {
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w)
+        return;
+    if (rect)
+        w->invalid -= toQRect(*rect);
+    else
+        w->invalid = QRegion();
+    if (w->invalid.isEmpty())
+        w->eraseAsked = false;
+}
+
+bool getUpdateRect(Hwnd hwnd, Rect& rect) {
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w || w->invalid.isEmpty()) {
+        rect = Rect{};
+        return false;
+    }
+    rect = toRect(w->invalid.boundingRect());
+    return true;
+}
+
+HDc beginPaint(Hwnd hwnd, PaintInfo& info) {
+    info = PaintInfo{};
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w)
+        return HDc::None;
+    QRegion area = w->invalid;
+    bool erase = w->eraseAsked;
+    w->invalid = QRegion();
+    w->eraseAsked = false;
+    DcRecord record{DcRecord::Kind::Window, hwnd, area, {}, {}};
+    info.dc = newDc(std::move(record));
+    info.paint = toRect(area.boundingRect());
+    if (area.isEmpty())
+        info.paint = Rect{};
+    if (erase)
+        info.erase = sendMessage(hwnd, wm::eraseBackground, WParam(info.dc), 0) == 0;
+    return info.dc;
+}
+
+void endPaint(Hwnd, const PaintInfo& info) { deleteDcRecord(info.dc); }
+
+void scrollWindow(Hwnd hwnd, int dx, int dy, const Rect* scroll, const Rect* clip) {
+    WindowRecord* w = windowRecord(hwnd);
+    QImage* image = backingImage(hwnd);
+    if (!w || !image || (dx == 0 && dy == 0))
+        return;
+    QRect client = clientArea(hwnd);
+    QRect area = (scroll ? toQRect(*scroll) : client).intersected(client);
+    QRect bounds = (clip ? toQRect(*clip) : client).intersected(client);
+    QRect moved = area.translated(dx, dy).intersected(area).intersected(bounds);
+    if (!moved.isEmpty()) {
+        QImage source = image->copy(moved.translated(-dx, -dy));
+        QPainter painter(image);
+        painter.drawImage(moved.topLeft(), source);
+    }
+    // The invalid area inside the scrolled part moves with the pixels.
+    QRegion inside = w->invalid.intersected(area);
+    w->invalid = (w->invalid - area) | (inside.translated(dx, dy).intersected(bounds));
+    QRegion uncovered = QRegion(area.intersected(bounds)) - QRegion(moved);
+    if (!uncovered.isEmpty()) {
+        w->invalid |= uncovered;
+        w->eraseAsked = true;
+    }
+    showBackingChange(hwnd, area.intersected(bounds));
+}
+
+bool nextPaintMessage(Message& msg) {
+    for (Hwnd h : liveWindows()) {
+        WindowRecord* w = windowRecord(h);
+        if (!w->invalid.isEmpty() && isWindowVisible(h)) {
+            msg = Message{h, wm::paint, 0, 0, tickCount(), Point{}};
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace plat

@@ -1,0 +1,22 @@
+#pragma once
+// The sources the queue draws on besides posted messages. Private to platform/.
+
+#include "platform/types.h"
+
+namespace plat {
+
+// Appends a message made from a desktop event (key, mouse, close ...), stamped now.
+void queueInputMessage(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam);
+
+// Timers: the first due timer as a wm::timer message; remove restarts its period.
+bool nextTimerMessage(Message& msg, bool remove);
+// Milliseconds until the next timer is due (0: one is due; -1: no timer runs).
+int msUntilNextTimer();
+
+// A wm::paint for the first visible window with an invalid area.
+bool nextPaintMessage(Message& msg);
+
+// Key state: follows the key messages as they leave the queue.
+void noteKeyMessageTaken(const Message& msg);
+
+} // namespace plat

@@ -1,0 +1,30 @@
+#pragma once
+// The client area of a window: a widget that shows the window's backing image. Every
+// drawing goes into the image; painting the widget only copies it (and lays the caret over).
+
+#include "platform/types.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace plat {
+
+class Surface : public QWidget {
+public:
+    Surface(Hwnd hwnd, QWidget* parent);
+
+    Hwnd hwnd() const { return m_hwnd; }
+    QImage& image() { return m_image; }
+    // Gives the image the widget's size, keeping the pixels that still fit; new pixels are white.
+    void fitImage();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Hwnd m_hwnd;
+    QImage m_image;
+};
+
+} // namespace plat
