@@ -1,0 +1,10 @@
+#include "comm/radio_group.h"
+
+#include "platform/dialog.h"
+
+int16_t CheckedRadioIndex(plat::Hwnd dialog, unsigned first, unsigned last) {
+    for (unsigned id = first; id <= last; ++id)
+        if (plat::isDlgButtonChecked(dialog, id))
+            return int16_t(id - first);
+    return int16_t(last - first + 1);
+}
