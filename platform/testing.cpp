@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 
 #include "platform/core/surface.h"
+#include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
 #include "platform/eventwait.h"
 #include "platform/keyboard.h"
@@ -112,7 +113,7 @@ void typeKey(uint16_t virtualKey, char text, unsigned modifiers) {
     initToolkit();
     int key = qtKeyOf(virtualKey);
     Qt::KeyboardModifiers m = qtModifiers(modifiers);
-    QString typed = text ? QString(QChar::fromLatin1(text)) : QString();
+    QString typed = text ? textFromProgram(&text, 1) : QString();
     holdModifiers(modifiers, QEvent::KeyPress);
     sendKey(QEvent::KeyPress, key, m, typed);
     sendKey(QEvent::KeyRelease, key, m, typed);

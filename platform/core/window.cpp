@@ -4,6 +4,7 @@
 #include "platform/core/icon_table.h"
 #include "platform/core/lifecycle.h"
 #include "platform/core/surface.h"
+#include "platform/core/text_codec.h"
 #include "platform/core/window_class.h"
 #include "platform/core/window_geometry.h"
 #include "platform/messages.h"
@@ -44,7 +45,7 @@ void buildWidgets(WindowRecord& w) {
         parentWidget = p->client;
     w.frame = new Frame(w.hwnd, parentWidget);
     if (!parentWidget)
-        w.frame->setWindowTitle(QString::fromLatin1(w.text.c_str()));
+        w.frame->setWindowTitle(textFromProgram(w.text.c_str()));
     w.client = new Surface(w.hwnd, w.frame);
     w.client->show();
     createScrollBars(w.hwnd);
@@ -542,7 +543,7 @@ void storeWindowText(Hwnd hwnd, const char* text) {
         return;
     w->text = text ? text : "";
     if (w->topLevel() && w->frame)
-        w->frame->setWindowTitle(QString::fromLatin1(w->text.c_str()));
+        w->frame->setWindowTitle(textFromProgram(w->text.c_str()));
 }
 
 int getWindowText(Hwnd hwnd, char* buffer, int size) {
