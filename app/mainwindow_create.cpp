@@ -12,12 +12,14 @@ namespace {
 
 constexpr unsigned kTickTimer = 1;
 constexpr unsigned kTickMs = 1000;
+constexpr int16_t kTraceAllTypes = 0x1F;
+constexpr int16_t kTraceLargestData = 256;
 
 // The values the zero-filled Session does not start with.
 void SetRunTimeInitialValues(Session* s) {
     s->transferClock = -1;
     s->estimatedSeconds = -1;
-    s->transferFileHandle = -1;
+    s->transferFile = -1;
     s->timeoutCountdown = 0;
     s->echoReceived = 0;
     s->commId = -1;
@@ -37,6 +39,11 @@ void SetRunTimeInitialValues(Session* s) {
     s->modemInitPending = 1;
     s->transmitDelay = 0;
     s->lightsBar = plat::Hwnd::None;
+    s->caretEnabled = 1;
+    s->traceFile = -1;
+    s->traceMask = kTraceAllTypes;
+    s->traceMaxData = kTraceLargestData;
+    s->logFile = -1;
 }
 
 } // namespace
