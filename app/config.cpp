@@ -36,6 +36,12 @@ std::string KeyName(Session* session, uint16_t name) {
     return text;
 }
 
+void CopyText(char* field, size_t width, const char* text) {
+    size_t kept = strnlen(text, width - 1);
+    std::memcpy(field, text, kept);
+    field[kept] = '\0';
+}
+
 std::string ProgramDirectoryWithSeparator() { return std::string(plat::programDirectory()) + "/"; }
 
 void ReadKey(Session* session, const ConfigKey& key, const IniFile& file) {
@@ -44,15 +50,16 @@ void ReadKey(Session* session, const ConfigKey& key, const IniFile& file) {
     plat::getPrivateProfileString(kSection, KeyName(session, key.name).c_str(), defaultText.c_str(), value,
                                   sizeof value, file.name);
     std::vector<ScanTarget> fields = key.fields(*session);
+    if (std::strcmp(key.format, "%s") == 0) {
+        CopyText(static_cast<char*>(fields[0].field), fields[0].width, value); // a text key: straight in
+        return;
+    }
     _WSSCANF(value, key.format, std::span<const ScanTarget>(fields));
 }
 
-// An empty host directory takes a path of the program: at most the directory's width.
+// An empty host directory takes a path of the program.
 void DefaultTo(char* directory, size_t width, const char* path) {
-    if (directory[0]) return;
-    size_t kept = strnlen(path, width - 1);
-    std::memcpy(directory, path, kept);
-    directory[kept] = '\0';
+    if (!directory[0]) CopyText(directory, width, path);
 }
 
 // The fields of a key in its format: the inverse of _WSSCANF.

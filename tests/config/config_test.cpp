@@ -230,6 +230,16 @@ TEST_F(Configuration, HandWrittenValuesReadAsStored) {
     EXPECT_STREQ(s->terminalSettings.fontName, "Terminal") << "a missing key reads its default";
 }
 
+TEST_F(Configuration, AnEmptyTextKeyEmptiesItsField) {
+    putSection("ModemName=\nSend Path=\n");
+    auto s = fresh();
+    std::strcpy(s->modemSettings.modemName, "old");
+    std::strcpy(s->pathSend, "old");
+    ReadConfiguration(s.get());
+    EXPECT_STREQ(s->modemSettings.modemName, "");
+    EXPECT_STREQ(s->pathSend, "");
+}
+
 TEST_F(Configuration, LongTextsAreCutToTheirFields) {
     std::string longText(200, 'x');
     putSection("Session=~" + longText + "~,~" + longText + "~,3,~" + longText + "~,1,1,1,1,1\n"

@@ -1,0 +1,15 @@
+#include "comm/engine/engine_hooks.h"
+
+#include "common/session.h"
+
+void TraceStateStep(Session* session) {
+    // FIXME: write the state-step record (TRACEANALYSIS type 16) once the trace exists.
+    (void)session;
+}
+
+void ClearPendingErrorOf(Session* session) {
+    // FIXME: this is ClearPendingError of the error report; call it once that exists.
+    session->errorSeverity = 0;
+    session->commStatus = 0;
+    session->commResult = 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// What the engine asks of the rest of the program: the trace of each step, the notice of
+// an unknown transition kind, and clearing the pending error.
+
+struct Session;
+
+// Records currentState and stateParameter of the step about to run.
+void TraceStateStep(Session* session);
+// "Unknown Condition" / "State Analysis", owned by the main window.
+void ShowUnknownCondition(Session* session);
+void ClearPendingErrorOf(Session* session);
