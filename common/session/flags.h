@@ -20,7 +20,6 @@ struct SessionFlags {
     int16_t caretCreated;         // the caret exists
     int16_t caretShown;           // shown, or to be shown once enabled again
     int16_t caretDeferred;        // showing was asked while caretEnabled was 0
-    int16_t caretEnabled;         // DEC mode 25: the caret may be visible
     int16_t modemInitPending;
     int16_t batchDialActive;
     int16_t exitRequested;
