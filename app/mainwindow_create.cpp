@@ -2,7 +2,11 @@
 
 #include "app/config.h"
 #include "app/program_icons.h"
+#include "comm/crc_tables.h"
 #include "common/session.h"
+#include "kit/terminal/screen_buffer.h"
+#include "kit/terminal/scrollback.h"
+#include "kit/terminal/terminal_api.h"
 #include "kit/util/time_format.h"
 #include "platform/gdi.h"
 #include "platform/timer.h"
@@ -48,13 +52,22 @@ void SetRunTimeInitialValues(Session* s) {
 
 } // namespace
 
+// FIXME: the font (step 5), the child windows (step 9) and the pacing calibration (step 10)
+// join as their Parts are built.
 plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session) {
     plat::setWindowLong(hwnd, 0, plat::LParam(session));
     session->mainWindow = hwnd;
     ReadPlatformSettings(session);
+    SetWindowTitle(session);
     SETINTL(session);
     SetRunTimeInitialValues(session);
+    if (!BuildCrcTables(session))
+        return -1;
     plat::setClassIcon(hwnd, session->idleIcon);
+    BUFMGR(scrollback_op::create, session, 0, nullptr);
+    const TerminalSettings& t = session->terminalSettings;
+    BLKSCRMGR(screen_op::create, session, 0,
+              intptr_t(plat::makeLong(uint16_t(t.screenColumns), uint16_t(t.screenRows))));
     plat::setTimer(hwnd, kTickTimer, kTickMs);
     return 0;
 }

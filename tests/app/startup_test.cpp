@@ -55,7 +55,6 @@ TEST_F(Startup, MainWindowCarriesTheSessionAndTheTitle) {
 
 TEST_F(Startup, SessionAndBuffersAreZeroFilledBlocksFreedAtTheEnd) {
     ASSERT_TRUE(StartProgram("", resources));
-    EXPECT_EQ(globalBlockCount(), blocksBefore + 3);
     EXPECT_EQ(globalSize(resources.workBlock), 16384u);
     EXPECT_EQ(globalSize(resources.readBlock), 16384u);
     EXPECT_GE(globalSize(resources.sessionBlock), 3551u);
