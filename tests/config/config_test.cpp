@@ -4,7 +4,9 @@
 #include "platform/resources.h"
 #include "tests/profile/test_home.h"
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <memory>
 
 namespace {
@@ -305,6 +307,25 @@ TEST_F(Configuration, TheFileIsFoundWhateverTheCaseOfItsName) {
     WriteConfiguration(s.get(), kSaveEverything);
     EXPECT_FALSE(std::filesystem::exists(path("OSTRA.INI")) && std::filesystem::exists(path("ostra.ini")) &&
                  !std::filesystem::equivalent(path("OSTRA.INI"), path("ostra.ini")));
+}
+
+TEST_F(Configuration, ASaveOnAFullDiskFailsAndKeepsTheFileWhole) {
+    auto s = read();
+    ASSERT_EQ(WriteConfiguration(s.get(), kSaveEverything), 1);
+    std::string before = get("OSTRA.INI");
+    std::strcpy(s->Editor, "changed");
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 512; // no file may grow past 512 bytes: every write fails as on a full disk
+    setrlimit(RLIMIT_FSIZE, &small);
+    int16_t result = WriteConfiguration(s.get(), kSaveEverything);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(get("OSTRA.INI"), before);
+    EXPECT_STREQ(read()->Editor, "notepad.exe");
 }
 
 TEST_F(Configuration, AFileThatCannotBeReadIsNotReplaced) {
