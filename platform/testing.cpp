@@ -148,6 +148,19 @@ void click(Hwnd hwnd, int x, int y, unsigned modifiers) {
     QCoreApplication::sendEvent(w->client, &release);
 }
 
+void doubleClick(Hwnd hwnd, int x, int y) {
+    click(hwnd, x, y);
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w || !w->client)
+        return;
+    QPointF local(x, y);
+    QPointF global = w->client->mapToGlobal(local);
+    QMouseEvent second(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->client, &second);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->client, &release);
+}
+
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
     uint32_t start = tickCount();
     while (!done()) {

@@ -1,0 +1,4 @@
+#pragma once
+// The terminal window's class, registered once by the library's start-up.
+
+bool RegisterTerminalWindowClass();
