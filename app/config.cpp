@@ -1,7 +1,9 @@
 #include "app/config.h"
 
 #include "app/config_keys.h"
+#include "comm/port_lines.h"
 #include "common/session.h"
+#include "kit/terminal/terminal_api.h"
 #include "kit/util/scan.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
@@ -109,11 +111,8 @@ void ReadConfiguration(Session* session) {
     IniFile file = ConfigurationFile(session);
     for (const ConfigKey& key : ConfigKeysInReadOrder()) {
         ReadKey(session, key, file);
-        // FIXME: after "Terminal", map the two colours to colour indexes (TXTPNT_GETCOLORCODES) once the
-        // painter exists.
-        // FIXME: this is SetCarrierWatch; call it once the port code exists.
-        if (key.name == kKeyComPort && session->CarrierType == 0)
-            session->carrierWatch = session->portSettings.carrierDetect ? 255 : 0;
+        if (key.name == kKeyTerminal) TXTPNT_GETCOLORCODES(session);
+        if (key.name == kKeyComPort) SetCarrierWatch(session, session->portSettings.carrierDetect ? 255 : 0);
         // FIXME: after "Kermit", derive the Kermit working sets (DeriveKermitSets) once Kermit exists.
     }
     DefaultTo(session->hostSettings.defaultDirectory, sizeof session->hostSettings.defaultDirectory, session->pathReceive);
