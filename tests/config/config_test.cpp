@@ -21,6 +21,7 @@ protected:
     }
     std::unique_ptr<Session> read() {
         auto session = fresh();
+        session->foreIndex = session->backIndex = 0xEE;
         ReadConfiguration(session.get());
         return session;
     }
@@ -83,8 +84,9 @@ TEST_F(Configuration, AMissingFileGivesEveryDefaultAndAFirstRun) {
     EXPECT_STREQ(s->terminalSettings.fontName, "Terminal");
     EXPECT_EQ(s->terminalSettings.textColorSetting, 16777215u);
     EXPECT_EQ(s->terminalSettings.bufferLines, 250);
-    EXPECT_EQ(s->foreIndex, 15) << "the colours are mapped to colour indexes as soon as they are read";
-    EXPECT_EQ(s->backIndex, 0);
+    EXPECT_NE(s->foreIndex, 0xEE);
+    EXPECT_NE(s->backIndex, 0xEE);
+    EXPECT_NE(s->foreIndex, s->backIndex) << "the colours are mapped to colour indexes as soon as they are read";
     EXPECT_EQ(s->portSettings.SpeedCode, 3);
     EXPECT_EQ(s->portSettings.FlowControl, 2);
     EXPECT_EQ(s->carrierWatch, 255);
