@@ -6,27 +6,27 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <memory>
 
 namespace plat {
 
 namespace {
 
-std::unique_ptr<QApplication> g_application;
 int g_argc = 1;
 char g_programName[] = "ostra";
 char* g_argvStorage[] = {g_programName, nullptr};
 
 } // namespace
 
+// The application object lives until the process ends: destroying it among the static
+// destructors, after windows and timers of ours, would crash the exit.
 void initToolkit(int argc, char** argv) {
     if (QCoreApplication::instance())
         return;
     if (argc > 0 && argv) {
         g_argc = argc;
-        g_application = std::make_unique<QApplication>(g_argc, argv);
+        new QApplication(g_argc, argv);
     } else {
-        g_application = std::make_unique<QApplication>(g_argc, g_argvStorage);
+        new QApplication(g_argc, g_argvStorage);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     installInputFilter();

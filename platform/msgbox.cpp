@@ -160,12 +160,12 @@ void messageBeep(unsigned) {
 
 unsigned beepCount() { return g_beeps; }
 
-namespace testing {
+namespace harness {
 
 void answerNextMessageBox(int buttonId) { g_autoAnswer = buttonId; }
 const char* lastMessageBoxText() { return g_lastText.c_str(); }
 const char* lastMessageBoxCaption() { return g_lastCaption.c_str(); }
 
-} // namespace testing
+} // namespace harness
 
 } // namespace plat

@@ -104,6 +104,10 @@ bool writePrivateProfileString(const char* section, const char* key, const char*
     return profile::replaceIni(path, *text);
 }
 
+int getProfileFilePath(const char* file, char* buffer, int size) {
+    return copyOut(profile::resolveFileName(file), buffer, size);
+}
+
 int getProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
     return readString({profile::kWinIni, true}, section, key, defaultValue, buffer, size);
 }

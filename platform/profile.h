@@ -19,6 +19,10 @@ int getPrivateProfileInt(const char* section, const char* key, int defaultValue,
 // Returns false when the file cannot be read or written; the old file is then untouched.
 bool writePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
+// The path a file name of the calls above stands for; cut to size-1 bytes and
+// NUL-terminated. Returns the number of bytes copied.
+int getProfileFilePath(const char* file, char* buffer, int size);
+
 // The platform's own files in the program's directory: "win.ini" (sections "windows",
 // "devices", "intl") and "system.ini" (section "386enh"), with defaults when absent.
 int getProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <strings.h>
 
-namespace plat::testing {
+namespace plat::harness {
 
 namespace {
 
@@ -206,4 +206,4 @@ bool saveImagePng(const Image& image, const char* path) {
     return q.save(QString::fromLocal8Bit(path), "PNG");
 }
 
-} // namespace plat::testing
+} // namespace plat::harness

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace plat::testing {
+namespace plat::harness {
 
 // The first window (depth-first from the top-level windows) of the class, with the title
 // when title is not null. Hwnd::None when there is none.
@@ -58,4 +58,4 @@ struct Image {
 Image grabWindow(Hwnd hwnd);
 bool saveImagePng(const Image& image, const char* path);
 
-} // namespace plat::testing
+} // namespace plat::harness

@@ -18,7 +18,7 @@ struct SessionSettings {
     char pathLog[128];
     ToolSelection toolSelection;
     int16_t barsShown[4];          // status bar, tool bar, lights bar, function-key bar
-    char funcKeyText[12][30];
+    char funcKeyStrings[12][30];   // F1..F12, at most 29 characters each
     char scriptButtonName[10][13];
     ModemSettings modemSettings;
     Preferences preferences;

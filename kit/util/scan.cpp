@@ -66,7 +66,9 @@ int16_t _WSSCANF(const char* input, const char* format, std::span<const ScanTarg
         char conversion = format[1];
         if (!conversion) break;
         format += 2;
-        char delimiter = *format;
+        // A number that ends the format stops at a comma too: a record with more fields than
+        // its format must not run them all together into its last number.
+        char delimiter = *format ? *format : conversion == 's' ? '\0' : ',';
         const char* end = delimiter ? std::strchr(input, delimiter) : nullptr;
         size_t length = end ? size_t(end - input) : std::strlen(input);
         if (takesTarget(conversion) && next < targets.size()) store(conversion, targets[next], input, length);

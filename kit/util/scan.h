@@ -2,7 +2,8 @@
 // _WSSCANF: the scanner of configuration values. Fields are separated by the characters
 // that follow their conversions in the format: "%d" and "%u" (16 bits), "%l" (32 bits),
 // "%b" (8 bits, every character taken as a digit) and "%s" (text, cut to its target's
-// width less one). Each target names its width, so no field can run past it.
+// width less one). Each target names its width, so no field can run past it. A number
+// that ends the format ends at a comma as well.
 
 #include "common/kit_api.h"
 

@@ -55,7 +55,8 @@ void queueKey(QObject* watched, const QKeyEvent& event) {
     bool released = event.type() == QEvent::KeyRelease;
     if (!acceptsInput(target) || (virtualKey == 0 && event.text().isEmpty()))
         return;
-    bool alt = event.modifiers() & Qt::AltModifier;
+    // The Alt key itself counts as held (the toolkit leaves it out of its own event's modifiers).
+    bool alt = (event.modifiers() & Qt::AltModifier) || virtualKey == vk::alt;
     uint32_t lParam = 1;
     if (!released)
         lParam |= uint32_t(characterOf(event, virtualKey)) << 16;

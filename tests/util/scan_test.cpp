@@ -64,10 +64,16 @@ TEST(Scan, ExtraFieldsAndUnknownConversionsTakeNoTarget) {
     int16_t a = 0, b = 0;
     _WSSCANF("1,2,3,4,5", "%d,%x,%d", a, b);
     EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 345); // the last field runs to the end of the input
+    EXPECT_EQ(b, 3);
     int16_t only = 0;
     _WSSCANF("1,2,3,4,5,6,7,8,9,10", "%d,%d,%d", only);
     EXPECT_EQ(only, 1);
+}
+
+TEST(Scan, ALastTextFieldRunsToTheEndOfTheInput) {
+    char text[32];
+    _WSSCANF("/home/a,b/c", "%s", text);
+    EXPECT_STREQ(text, "/home/a,b/c");
 }
 
 TEST(Scan, AConversionIntoAnotherWidthStoresNothing) {

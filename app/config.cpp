@@ -1,0 +1,111 @@
+#include "app/config.h"
+
+#include "app/config_keys.h"
+#include "common/session.h"
+#include "kit/util/scan.h"
+#include "platform/profile.h"
+#include "platform/resources.h"
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr const char* kSection = "Ostrapine";
+constexpr uint16_t kIniFileName = 2564;
+constexpr int kValueBufferSize = 128;
+
+struct IniFile {
+    char name[16];  // as the profile calls take it: found in the program's directory
+    char path[512]; // where it is
+};
+
+IniFile ConfigurationFile(Session* session) {
+    IniFile file{};
+    plat::loadString(session->instance, kIniFileName, file.name, sizeof file.name);
+    plat::getProfileFilePath(file.name, file.path, sizeof file.path);
+    return file;
+}
+
+bool Exists(const IniFile& file) { return std::ifstream(file.path).is_open(); }
+
+std::string KeyName(Session* session, uint16_t name) {
+    char text[64];
+    plat::loadString(session->instance, name, text, sizeof text);
+    return text;
+}
+
+std::string ProgramDirectoryWithSeparator() { return std::string(plat::programDirectory()) + "/"; }
+
+void ReadKey(Session* session, const ConfigKey& key, const IniFile& file) {
+    std::string defaultText = key.defaultText ? key.defaultText : ProgramDirectoryWithSeparator();
+    char value[kValueBufferSize] = {};
+    plat::getPrivateProfileString(kSection, KeyName(session, key.name).c_str(), defaultText.c_str(), value,
+                                  sizeof value, file.name);
+    std::vector<ScanTarget> fields = key.fields(*session);
+    _WSSCANF(value, key.format, std::span<const ScanTarget>(fields));
+}
+
+// An empty host directory takes a path of the program: at most the directory's width.
+void DefaultTo(char* directory, size_t width, const char* path) {
+    if (directory[0]) return;
+    size_t kept = strnlen(path, width - 1);
+    std::memcpy(directory, path, kept);
+    directory[kept] = '\0';
+}
+
+// The fields of a key in its format: the inverse of _WSSCANF.
+std::string FormatFields(const char* format, const std::vector<ScanTarget>& fields) {
+    std::string text;
+    size_t next = 0;
+    for (const char* f = format; *f; ++f) {
+        if (*f != '%' || !f[1]) {
+            text += *f;
+            continue;
+        }
+        char conversion = *++f;
+        if (next >= fields.size()) break;
+        const ScanTarget& field = fields[next++];
+        switch (conversion) {
+        case 'd': text += std::to_string(*static_cast<const int16_t*>(field.field)); break;
+        case 'u': text += std::to_string(*static_cast<const uint16_t*>(field.field)); break;
+        case 'l': text += std::to_string(*static_cast<const int32_t*>(field.field)); break;
+        case 'b': text += std::to_string(*static_cast<const uint8_t*>(field.field)); break;
+        case 's': text.append(static_cast<const char*>(field.field), strnlen(static_cast<const char*>(field.field), field.width)); break;
+        }
+    }
+    return text;
+}
+
+bool WriteKey(Session* session, const ConfigKey& key, const IniFile& file) {
+    std::string value = key.writeValue ? key.writeValue(*session) : FormatFields(key.format, key.fields(*session));
+    return plat::writePrivateProfileString(kSection, KeyName(session, key.name).c_str(), value.c_str(), file.name);
+}
+
+} // namespace
+
+void ReadConfiguration(Session* session) {
+    IniFile file = ConfigurationFile(session);
+    for (const ConfigKey& key : ConfigKeysInReadOrder()) {
+        ReadKey(session, key, file);
+        // FIXME: after "Terminal", map the two colours to colour indexes (TXTPNT_GETCOLORCODES) once the
+        // painter exists.
+        // FIXME: this is SetCarrierWatch; call it once the port code exists.
+        if (key.name == kKeyComPort && session->CarrierType == 0)
+            session->carrierWatch = session->portSettings.carrierDetect ? 255 : 0;
+        // FIXME: after "Kermit", derive the Kermit working sets (DeriveKermitSets) once Kermit exists.
+    }
+    DefaultTo(session->hostSettings.defaultDirectory, sizeof session->hostSettings.defaultDirectory, session->pathReceive);
+    DefaultTo(session->hostSettings.uploadDirectory, sizeof session->hostSettings.uploadDirectory, session->pathSend);
+    session->firstRun = Exists(file) ? 0 : 1;
+}
+
+int16_t WriteConfiguration(Session* session, int16_t mode) {
+    IniFile file = ConfigurationFile(session);
+    if (mode != kSaveEverything && !Exists(file)) return 0;
+    bool written = WriteKey(session, ConfigKeyNamed(kKeySave), file);
+    if (mode != kSaveEverything) return 0;
+    for (uint16_t name : ConfigKeysInWriteOrder()) written = WriteKey(session, ConfigKeyNamed(name), file) && written;
+    return written ? 1 : 0;
+}
