@@ -18,7 +18,7 @@ using namespace plat;
 using dialogtest::Notice;
 using dialogtest::Script;
 using dialogtest::itemText;
-namespace t = plat::testing;
+namespace t = plat::harness;
 
 constexpr unsigned kName = 71, kFiles = 41, kPorts = 275, kSave = 43;
 constexpr unsigned kNone = 102, kOdd = 103, kEven = 104, kBits7 = 96, kBits8 = 97;

@@ -20,7 +20,7 @@ namespace {
 using namespace plat;
 using dialogtest::Script;
 using dialogtest::itemText;
-namespace t = plat::testing;
+namespace t = plat::harness;
 
 constexpr uint16_t kOpenDialog = wm::user + 1;
 constexpr uint16_t kSecondPump = wm::user + 2;

@@ -17,7 +17,7 @@ using namespace plat;
 using dialogtest::Notice;
 using dialogtest::Script;
 using dialogtest::itemText;
-namespace t = plat::testing;
+namespace t = plat::harness;
 
 constexpr unsigned kEdit = 80, kList = 110, kCombo = 107, kBox = 67;
 
