@@ -41,9 +41,9 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs);
 // Dispatches whatever is pending now and returns once the queue is empty.
 void pumpPending();
 
-// Message boxes run their own loop, so a test answers them ahead: the next box shown is
-// closed at once with the button id (0: boxes wait for a click again). The texts of the
-// last box shown stay readable.
+// Message boxes run their own loop, so a test answers them ahead (or from a message handled
+// inside the box's loop): the box open now, or else the next one, closes with the button id
+// (0: boxes wait for a click again). The texts of the last box shown stay readable.
 void answerNextMessageBox(int buttonId);
 const char* lastMessageBoxText();
 const char* lastMessageBoxCaption();
