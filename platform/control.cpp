@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/core/surface.h"
+#include "platform/cp437.h"
 #include "platform/core/window_record.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
@@ -120,10 +121,10 @@ std::string windowTextOf(Hwnd hwnd) {
     return text;
 }
 
-// FIXME: control texts go through the CP437 table (platform/cp437.h) once it is in.
-QString displayText(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+QString displayText(const std::string& text) {
+    return QString::fromStdString(cp437ToUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
 
-std::string programText(const QString& text) { return text.toLatin1().toStdString(); }
 
 QString mnemonicLabel(const std::string& text) {
     QString out;

@@ -2,6 +2,7 @@
 
 #include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
+#include "platform/menu_table.h"
 #include "platform/queue.h"
 #include "platform/window.h"
 
@@ -44,6 +45,7 @@ void dumpWindow(Hwnd hwnd, int depth, std::string& out) {
     if (getFocus() == hwnd)
         out += " focused";
     out += '\n';
+    dumpMenuBar(hwnd, depth + 1, out);
     if (auto it = details().find(cls); it != details().end())
         it->second(hwnd, out);
     for (Hwnd c = getFirstChild(hwnd); c != Hwnd::None; c = getNextSibling(c))

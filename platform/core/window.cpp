@@ -7,6 +7,7 @@
 #include "platform/core/text_codec.h"
 #include "platform/core/window_class.h"
 #include "platform/core/window_geometry.h"
+#include "platform/menu_table.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/queue.h"
@@ -100,6 +101,7 @@ void destroyTree(Hwnd hwnd) {
     forgetTimersOf(hwnd);
     forgetMessagesFor(hwnd);
     forgetCaretOf(hwnd);
+    destroyMenuOf(hwnd);
     if (WindowRecord* p = windowRecord(w->parent))
         std::erase(p->children, hwnd);
     if (w->frame) {
@@ -147,6 +149,8 @@ Hwnd createWindow(const char* className, const char* title, uint32_t style, int 
     if (WindowRecord* p = windowRecord(w->parent))
         p->children.push_back(hwnd);
     buildWidgets(*w);
+    if (w->parent == Hwnd::None)
+        attachMenuOnCreate(hwnd, instance, id ? id : cls->menuId);
     invalidateRect(hwnd, nullptr, true);
 
     CreateStruct cs{createParam, instance, w->parent, id, x, y, width, height, style,
