@@ -20,6 +20,20 @@ constexpr unsigned kTickMs = 1000;
 constexpr int16_t kTraceAllTypes = 0x1F;
 constexpr int16_t kTraceLargestData = 256;
 
+constexpr int16_t kNormalIntensity = 8;
+constexpr int16_t kAsciiCharset = 'B';
+
+void SetTerminalInitialValues(Session* s) {
+    s->paintRow = s->paintRowHigh = s->usedRows = s->cursorRowHigh = 1;
+    s->viewOffset = s->paintColumn = 1;
+    s->inPaint = 0;
+    s->intensity = kNormalIntensity;
+    s->caretEnabled = 1;
+    s->shiftOut = 1;
+    for (int16_t& set : s->charsets)
+        set = kAsciiCharset;
+}
+
 // The values the zero-filled Session does not start with.
 void SetRunTimeInitialValues(Session* s) {
     s->transferClock = -1;
@@ -44,7 +58,7 @@ void SetRunTimeInitialValues(Session* s) {
     s->modemInitPending = 1;
     s->transmitDelay = 0;
     s->lightsBar = plat::Hwnd::None;
-    s->caretEnabled = 1;
+    SetTerminalInitialValues(s);
     s->traceFile = -1;
     s->traceMask = kTraceAllTypes;
     s->traceMaxData = kTraceLargestData;
