@@ -162,6 +162,21 @@ void doubleClick(Hwnd hwnd, int x, int y) {
     QCoreApplication::sendEvent(w->client, &release);
 }
 
+void closeFromDesktop(Hwnd hwnd) {
+    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame)
+        w->frame->close();
+}
+
+void resizeFromDesktop(Hwnd hwnd, int width, int height) {
+    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame)
+        w->frame->resize(width, height);
+}
+
+void minimizeFromDesktop(Hwnd hwnd) {
+    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame)
+        w->frame->setWindowState(w->frame->windowState() | Qt::WindowMinimized);
+}
+
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
     uint32_t start = tickCount();
     while (!done()) {

@@ -35,6 +35,12 @@ void click(Hwnd hwnd, int x, int y, unsigned modifiers = mod::none);
 // A left-button double click there: a click, then the second press (a double-click) and release.
 void doubleClick(Hwnd hwnd, int x, int y);
 
+// What the desktop does to a top-level window: its close button, and a new size or state
+// set by the user. The resulting messages are queued, as the desktop's would be.
+void closeFromDesktop(Hwnd hwnd);
+void resizeFromDesktop(Hwnd hwnd, int width, int height);
+void minimizeFromDesktop(Hwnd hwnd);
+
 // Runs the program's loop step (take a message, translate, dispatch) until done() holds or
 // timeoutMs pass. True when done() held.
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs);

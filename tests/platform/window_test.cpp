@@ -1,5 +1,7 @@
 #include "recording_window.h"
 
+#include "platform/testing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -181,6 +183,32 @@ TEST_F(Windows, CloseFromTheDesktopBecomesASystemCommand) {
     drain();
     EXPECT_EQ(receivedOf(top.hwnd, wm::close).size(), 1u);
     EXPECT_TRUE(isWindow(top.hwnd)) << "the window procedure decided";
+}
+
+TEST_F(Windows, TheDesktopsCloseSizeAndMinimiseArriveAsMessages) {
+    registerOnce();
+    Hwnd h = createWindow(kClass, "t", ws::overlappedWindow | ws::visible, 10, 10, 200, 150, Hwnd::None, 0,
+                          HInstance{1});
+    drain();
+    received().clear();
+    harness::resizeFromDesktop(h, 300, 180);
+    drain();
+    auto sizes = receivedOf(h, wm::size);
+    ASSERT_FALSE(sizes.empty());
+    Rect client = getClientRect(h);
+    EXPECT_EQ(sizes.back().lParam, LParam(makeLong(uint16_t(client.width()), uint16_t(client.height()))));
+    EXPECT_EQ(getWindowRect(h).width(), 300);
+    harness::minimizeFromDesktop(h);
+    drain();
+    EXPECT_TRUE(isIconic(h));
+    EXPECT_EQ(receivedOf(h, wm::size).back().wParam, sizekind::minimized);
+    received().clear();
+    harness::closeFromDesktop(h);
+    drain();
+    auto commands = receivedOf(h, wm::sysCommand);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, sc::close);
+    EXPECT_FALSE(isWindow(h)) << "the default answer to close destroys the window";
 }
 
 TEST_F(Windows, ClassesAreUniqueAndNeedAProcedure) {
