@@ -41,6 +41,11 @@ void closeFromDesktop(Hwnd hwnd);
 void resizeFromDesktop(Hwnd hwnd, int width, int height);
 void minimizeFromDesktop(Hwnd hwnd);
 
+// The user works a window scroll bar (0 horizontal, 1 vertical) with one of the sb::
+// requests lineUp..pageDown, and where the bar's thumb shows now.
+void useScrollBar(Hwnd hwnd, int bar, uint16_t request);
+int scrollBarThumb(Hwnd hwnd, int bar);
+
 // Runs the program's loop step (take a message, translate, dispatch) until done() holds or
 // timeoutMs pass. True when done() held.
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs);

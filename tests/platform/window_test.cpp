@@ -1,5 +1,7 @@
 #include "recording_window.h"
 
+#include "platform/scrollbar.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +211,31 @@ TEST_F(Windows, TheDesktopsCloseSizeAndMinimiseArriveAsMessages) {
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, sc::close);
     EXPECT_FALSE(isWindow(h)) << "the default answer to close destroys the window";
+}
+
+TEST_F(Windows, ScrollBarsTakeClientRoomAndMoveOnlyWhenTold) {
+    TopWindow top;
+    Hwnd t = createWindow(kClass, "t", ws::child | ws::visible | ws::border | ws::vScroll | ws::hScroll, 0, 0, 200,
+                          100, top.hwnd, 0, HInstance{1});
+    int e = getSystemMetrics(SystemMetric::CxVScroll);
+    EXPECT_EQ(getClientRect(t), (Rect{0, 0, 200 - 2 - e, 100 - 2 - e}));
+    setScrollRange(t, ScrollBar::Vertical, 0, 10, false);
+    setScrollPos(t, ScrollBar::Vertical, 4, true);
+    drain();
+    received().clear();
+    harness::useScrollBar(t, 1, sb::lineDown);
+    harness::useScrollBar(t, 1, sb::pageUp);
+    drain();
+    auto requests = receivedOf(t, wm::vScroll);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].wParam, sb::lineDown);
+    EXPECT_EQ(requests[1].wParam, sb::pageUp);
+    EXPECT_EQ(harness::scrollBarThumb(t, 1), 4) << "the thumb waits for the window to set it";
+    setScrollPos(t, ScrollBar::Vertical, 5, true);
+    EXPECT_EQ(harness::scrollBarThumb(t, 1), 5);
+    EXPECT_EQ(getScrollPos(t, ScrollBar::Vertical), 5);
+    setScrollRange(t, ScrollBar::Horizontal, 0, 0, false);
+    EXPECT_EQ(getClientRect(t).bottom, 100 - 2) << "an empty range hides the bar";
 }
 
 TEST_F(Windows, ClassesAreUniqueAndNeedAProcedure) {
