@@ -1,2 +1,4 @@
-// Program entry; replaced by the real start-up.
-int main() { return 0; }
+// The program OSTRA.
+#include "app/startup.h"
+
+int main(int argc, char** argv) { return ProgramEntry(argc, argv); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace plat {
 
@@ -79,6 +80,15 @@ intptr_t ListItems::textLength(intptr_t index) const {
 
 const std::string* ListItems::text(intptr_t index) const {
     return valid(index) ? &m_items[size_t(index)].text : nullptr;
+}
+
+intptr_t ListItems::copyText(intptr_t index, char* buffer) const {
+    if (!valid(index) || buffer == nullptr) {
+        return kListError;
+    }
+    const std::string& t = m_items[size_t(index)].text;
+    std::memcpy(buffer, t.c_str(), t.size() + 1);
+    return intptr_t(t.size());
 }
 
 intptr_t ListItems::data(intptr_t index) const {

@@ -28,6 +28,8 @@ public:
 
     intptr_t textLength(intptr_t index) const;
     const std::string* text(intptr_t index) const;
+    // Copies the text with its NUL into buffer (room for textLength + 1); answers the length.
+    intptr_t copyText(intptr_t index, char* buffer) const;
     intptr_t data(intptr_t index) const;
     intptr_t setData(intptr_t index, LParam value);
     // The first item after start (-1: from the top), wrapping round, whose text starts with

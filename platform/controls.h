@@ -23,6 +23,39 @@ constexpr const char* scrollBar = "ScrollBar";
 constexpr const char* dialog = "Dialog";
 } // namespace controlclass
 
+// Class styles of the standard controls (the low word of the window style).
+namespace bs {
+constexpr uint32_t pushButton = 0x0000;
+constexpr uint32_t defPushButton = 0x0001;
+constexpr uint32_t checkBox = 0x0003;     // checks and clears itself when clicked
+constexpr uint32_t radioButton = 0x0009;  // checks itself, clears the others of its group
+constexpr uint32_t groupBox = 0x0007;
+constexpr uint32_t typeMask = 0x000F;
+} // namespace bs
+namespace es {
+constexpr uint32_t password = 0x0020;
+constexpr uint32_t readOnly = 0x0800;
+} // namespace es
+namespace lbs {
+constexpr uint32_t sort = 0x0002;
+constexpr uint32_t multipleSelection = 0x0800; // extended: Shift and Ctrl with click or keys
+} // namespace lbs
+namespace cbs {
+constexpr uint32_t sort = 0x0100;
+} // namespace cbs
+namespace ss {
+constexpr uint32_t left = 0x0000;
+constexpr uint32_t center = 0x0001;
+constexpr uint32_t icon = 0x0003;          // the text names an icon of the module
+constexpr uint32_t ownerPainted = 0x000D;  // a surface the program paints through getDc
+constexpr uint32_t typeMask = 0x000F;
+constexpr uint32_t noPrefix = 0x0080;      // "&" shows as itself
+} // namespace ss
+namespace sbs {
+constexpr uint32_t horizontal = 0x0000;
+constexpr uint32_t vertical = 0x0001;
+} // namespace sbs
+
 // The error answer of list and combo messages (index out of range, item not found).
 constexpr intptr_t kListError = -1;
 
@@ -46,13 +79,9 @@ constexpr uint16_t getCheck = 0x00F0;
 constexpr uint16_t setCheck = 0x00F1;      // wParam: 0 off, 1 on
 constexpr uint16_t getState = 0x00F2;      // answers 4 while shown pressed
 constexpr uint16_t setState = 0x00F3;      // wParam: show pressed (1) or not (0)
-constexpr uint16_t setStyle = 0x00F4;      // wParam: bs::pushButton or bs::defPushButton
+constexpr uint16_t setStyle = 0x00F4;      // wParam: bs::pushButton or bs::defPushButton (push buttons)
 constexpr uint16_t click = 0x00F5;
 } // namespace bm
-namespace bs {
-constexpr unsigned pushButton = 0;
-constexpr unsigned defPushButton = 1;
-} // namespace bs
 namespace bn {
 constexpr uint16_t clicked = 0;
 constexpr uint16_t doubleClicked = 5;
@@ -119,6 +148,14 @@ constexpr uint16_t dblClk = 2;
 constexpr uint16_t setFocus = 4;
 constexpr uint16_t killFocus = 5;
 } // namespace lbn
+
+// Scroll bar controls; moving one sends wm::hScroll / wm::vScroll to the parent with
+// lParam makeLong(position, the bar).
+namespace sbm {
+constexpr uint16_t setPos = 0x00E0;        // wParam: position; answers the previous one
+constexpr uint16_t getPos = 0x00E1;
+constexpr uint16_t setRange = 0x00E2;      // wParam: minimum; lParam: maximum
+} // namespace sbm
 
 // Statics.
 namespace stm {

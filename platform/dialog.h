@@ -28,7 +28,6 @@ constexpr uint32_t noPrefix = 0x0200;       // static: "&" shows as itself
 constexpr uint32_t disabled = 0x0400;       // starts greyed
 constexpr uint32_t hidden = 0x0800;         // starts invisible
 constexpr uint32_t vertical = 0x1000;       // scroll bar: vertical
-constexpr uint32_t editable = 0x2000;       // combo box: an edit field above the list
 } // namespace ds
 
 // The id of a control the program never names (labels, group boxes).

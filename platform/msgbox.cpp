@@ -1,5 +1,6 @@
 #include "platform/msgbox.h"
 
+#include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
 #include "platform/eventwait.h"
 #include "platform/messages.h"
@@ -65,14 +66,14 @@ QStyle::StandardPixmap iconFor(unsigned flags) {
 class MessageBoxDialog : public QDialog {
 public:
     MessageBoxDialog(const char* text, const char* caption, unsigned flags) : m_buttons(buttonsFor(flags)) {
-        setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
+        setWindowTitle(textFromProgram(caption ? caption : "Error"));
         auto* row = new QHBoxLayout;
         if (flags & 0xF0) {
             auto* icon = new QLabel;
             icon->setPixmap(style()->standardIcon(iconFor(flags)).pixmap(32, 32));
             row->addWidget(icon, 0, Qt::AlignTop);
         }
-        auto* label = new QLabel(QString::fromLatin1(text ? text : ""));
+        auto* label = new QLabel(textFromProgram(text ? text : ""));
         label->setTextFormat(Qt::PlainText);
         row->addWidget(label, 1);
         auto* box = new QDialogButtonBox;

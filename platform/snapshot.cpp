@@ -1,6 +1,8 @@
 #include "platform/snapshot.h"
 
+#include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
+#include "platform/menu_table.h"
 #include "platform/queue.h"
 #include "platform/window.h"
 
@@ -34,14 +36,16 @@ void dumpWindow(Hwnd hwnd, int depth, std::string& out) {
     getWindowText(hwnd, text, sizeof text);
     std::string cls = className(hwnd);
     char line[512];
+    std::string shown = textFromProgram(text).toStdString();
     std::snprintf(line, sizeof line, "%*s%s id=%u text=\"%s\" x=%d y=%d w=%d h=%d", depth * 2, "", cls.c_str(),
-                  getDlgCtrlId(hwnd), text, r.left, r.top, r.width(), r.height());
+                  getDlgCtrlId(hwnd), shown.c_str(), r.left, r.top, r.width(), r.height());
     out += line;
     out += isWindowVisible(hwnd) ? " visible" : " hidden";
     out += isWindowEnabled(hwnd) ? " enabled" : " disabled";
     if (getFocus() == hwnd)
         out += " focused";
     out += '\n';
+    dumpMenuBar(hwnd, depth + 1, out);
     if (auto it = details().find(cls); it != details().end())
         it->second(hwnd, out);
     for (Hwnd c = getFirstChild(hwnd); c != Hwnd::None; c = getNextSibling(c))
@@ -68,12 +72,36 @@ std::vector<QWidget*> visibleTopLevels() {
     return out;
 }
 
+constexpr int kCaptionHeight = 24;
+
+// A window as the desktop shows it: a caption with icon and title above its contents
+// (the offscreen desktop draws no frames of its own).
+QImage pictureOf(QWidget* window) {
+    QImage contents = window->grab().toImage();
+    QImage framed(contents.width(), contents.height() + kCaptionHeight, QImage::Format_RGB32);
+    framed.fill(QColor(0, 0, 128));
+    QPainter painter(&framed);
+    int textLeft = 6;
+    if (!window->windowIcon().isNull()) {
+        painter.drawPixmap(4, 2, window->windowIcon().pixmap(20, 20));
+        textLeft = 28;
+    }
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(textLeft, 0, framed.width() - textLeft, kCaptionHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                     window->windowTitle());
+    painter.drawImage(0, kCaptionHeight, contents);
+    return framed;
+}
+
 // Every visible top-level window side by side on one picture.
 QImage composeWindows() {
     std::vector<QImage> shots;
     int width = 0, height = 0;
     for (QWidget* w : visibleTopLevels()) {
-        shots.push_back(w->grab().toImage());
+        shots.push_back(pictureOf(w));
         width += shots.back().width() + 8;
         height = std::max(height, shots.back().height());
     }
@@ -132,13 +160,13 @@ void armTimersFromEnvironment() {
     if (path && *path) {
         std::string target = path;
         int after = std::max(envMs("OSTRA_SNAPSHOT_AFTER_MS"), 0);
-        QTimer::singleShot(after, qApp, [target] {
+        QTimer::singleShot(after, Qt::PreciseTimer, qApp, [target] {
             if (!writeSnapshot(target.c_str()))
                 std::fprintf(stderr, "ostra: cannot write the snapshot %s\n", target.c_str());
         });
     }
     if (int quitAfter = envMs("OSTRA_QUIT_AFTER_MS"); quitAfter >= 0)
-        QTimer::singleShot(quitAfter, qApp, [] { postQuitMessage(0); });
+        QTimer::singleShot(quitAfter, Qt::PreciseTimer, qApp, [] { postQuitMessage(0); });
 }
 
 } // namespace plat

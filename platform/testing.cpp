@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 
 #include "platform/core/surface.h"
+#include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
 #include "platform/eventwait.h"
 #include "platform/keyboard.h"
@@ -112,7 +113,7 @@ void typeKey(uint16_t virtualKey, char text, unsigned modifiers) {
     initToolkit();
     int key = qtKeyOf(virtualKey);
     Qt::KeyboardModifiers m = qtModifiers(modifiers);
-    QString typed = text ? QString(QChar::fromLatin1(text)) : QString();
+    QString typed = text ? textFromProgram(&text, 1) : QString();
     holdModifiers(modifiers, QEvent::KeyPress);
     sendKey(QEvent::KeyPress, key, m, typed);
     sendKey(QEvent::KeyRelease, key, m, typed);
@@ -145,6 +146,19 @@ void click(Hwnd hwnd, int x, int y, unsigned modifiers) {
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, m);
     QCoreApplication::sendEvent(w->client, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, m);
+    QCoreApplication::sendEvent(w->client, &release);
+}
+
+void doubleClick(Hwnd hwnd, int x, int y) {
+    click(hwnd, x, y);
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w || !w->client)
+        return;
+    QPointF local(x, y);
+    QPointF global = w->client->mapToGlobal(local);
+    QMouseEvent second(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->client, &second);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->client, &release);
 }
 

@@ -32,6 +32,8 @@ void typeKey(uint16_t virtualKey, char text = 0, unsigned modifiers = mod::none)
 void typeText(const char* text);
 // A left-button press and release at (x, y) in hwnd's client coordinates.
 void click(Hwnd hwnd, int x, int y, unsigned modifiers = mod::none);
+// A left-button double click there: a click, then the second press (a double-click) and release.
+void doubleClick(Hwnd hwnd, int x, int y);
 
 // Runs the program's loop step (take a message, translate, dispatch) until done() holds or
 // timeoutMs pass. True when done() held.

@@ -8,7 +8,6 @@ void TraceStateStep(Session* session) {
 }
 
 void ClearPendingErrorOf(Session* session) {
-    // FIXME: this is ClearPendingError of the error report; call it once that exists.
     session->errorSeverity = 0;
     session->commStatus = 0;
     session->commResult = 0;

@@ -8,4 +8,6 @@ struct Session;
 void TraceStateStep(Session* session);
 // "Unknown Condition" / "State Analysis", owned by the main window.
 void ShowUnknownCondition(Session* session);
+// FIXME: this is ClearPendingError; call that once the error report links on its own (its
+// file pulls in the message pump, which needs accelerators not built yet).
 void ClearPendingErrorOf(Session* session);

@@ -4,6 +4,7 @@
 
 #include "platform/core/input.h"
 
+#include "platform/core/frame.h"
 #include "platform/core/queue_sources.h"
 #include "platform/core/surface.h"
 #include "platform/core/virtual_keys.h"
@@ -152,9 +153,10 @@ public:
     }
 
 private:
+    // Pop-ups of menus and native controls are windows of their own, driven by the toolkit.
     static bool isOurs(QObject* watched) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && hwndOfWidget(widget) != Hwnd::None;
+        return widget && dynamic_cast<Frame*>(widget->window()) && hwndOfWidget(widget) != Hwnd::None;
     }
 };
 

@@ -95,14 +95,14 @@ bool peekMessage(Message& msg, PeekMode mode) {
     processToolkitEvents(0);
     if (take(msg, mode))
         return true;
-    processToolkitEvents(waitBound(kIdleWaitMs));
+    waitForToolkitEvents(waitBound(kIdleWaitMs));
     return take(msg, mode);
 }
 
 bool getMessage(Message& msg) {
     processToolkitEvents(0);
     while (!take(msg, PeekMode::Remove))
-        processToolkitEvents(std::max(waitBound(kLongestGetWaitMs), 1));
+        waitForToolkitEvents(std::max(waitBound(kLongestGetWaitMs), 1));
     return msg.message != wm::quit;
 }
 

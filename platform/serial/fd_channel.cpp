@@ -38,7 +38,11 @@ void FdChannel::close() {
 void FdChannel::startWatching(std::function<void()> wake) {
     if (m_fd < 0 || m_hungUp)
         return;
-    m_watch = watchDescriptor(m_fd, WatchFor::Read, [wake](bool, bool) { wake(); });
+    m_watch = watchDescriptor(m_fd, WatchFor::Read, [this, wake](bool, bool writable) {
+        if (writable)
+            writePending();
+        wake();
+    });
     updateWatch();
 }
 

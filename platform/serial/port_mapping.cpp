@@ -1,5 +1,7 @@
 #include "platform/serial/port_mapping.h"
 
+#include "platform/profile.h"
+
 #include <cstdlib>
 
 namespace plat::serial {
@@ -56,9 +58,11 @@ PortTarget parsePortTarget(const std::string& value) {
 }
 
 std::string portsSetting(const char* section, const char* key, const char* envName) {
-    // FIXME: read section/key of kPortsFile once the initialisation-file service is built.
-    const char* env = std::getenv(envName);
-    return env ? env : "";
+    if (const char* env = std::getenv(envName))
+        return env;
+    char value[512];
+    getPrivateProfileString(section, key, "", value, sizeof value, kPortsFile);
+    return value;
 }
 
 PortTarget portTarget(int portIndex) {
@@ -69,10 +73,6 @@ PortTarget portTarget(int portIndex) {
     return parsePortTarget(value);
 }
 
-std::string publishDirectory() {
-    // FIXME: the program directory service, once built, replaces this lookup.
-    const char* home = std::getenv("OSTRA_HOME");
-    return home ? home : "/tmp";
-}
+std::string publishDirectory() { return programDirectory(); }
 
 } // namespace plat::serial

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace plat;
 using namespace testwin;
 
@@ -90,6 +92,24 @@ TEST_F(Queue, EmptyPeekWaitsOnlyBriefly) {
         EXPECT_FALSE(peekMessage(msg, PeekMode::NoRemove));
     uint32_t took = tickCount() - start;
     EXPECT_LT(took, 20u * 10u) << "each empty peek waits a few ms at most";
+}
+
+// The waits and the online loop poll the queue without pause; polling an empty queue must
+// still leave the processor alone (a resource check, not a benchmark).
+TEST_F(Queue, PollingAnEmptyQueueStaysNearlyIdle) {
+    drain();
+    auto cpuSeconds = [] {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    double before = cpuSeconds();
+    uint32_t start = tickCount();
+    Message msg;
+    while (tickCount() - start < 2000)
+        EXPECT_FALSE(peekMessage(msg, PeekMode::NoRemove));
+    double share = (cpuSeconds() - before) / 2.0;
+    EXPECT_LT(share, 0.03) << "CPU share " << share;
 }
 
 TEST_F(Queue, PostingToNoWindowFails) {

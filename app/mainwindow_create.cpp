@@ -1,0 +1,73 @@
+#include "app/mainwindow.h"
+
+#include "app/config.h"
+#include "app/program_icons.h"
+#include "comm/crc_tables.h"
+#include "common/session.h"
+#include "kit/terminal/screen_buffer.h"
+#include "kit/terminal/scrollback.h"
+#include "kit/terminal/terminal_api.h"
+#include "kit/util/time_format.h"
+#include "platform/gdi.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr unsigned kTickTimer = 1;
+constexpr unsigned kTickMs = 1000;
+constexpr int16_t kTraceAllTypes = 0x1F;
+constexpr int16_t kTraceLargestData = 256;
+
+// The values the zero-filled Session does not start with.
+void SetRunTimeInitialValues(Session* s) {
+    s->transferClock = -1;
+    s->estimatedSeconds = -1;
+    s->transferFile = -1;
+    s->timeoutCountdown = 0;
+    s->echoReceived = 0;
+    s->commId = -1;
+    s->modemStatusPointer = nullptr;
+    s->connectStartTime = -1;
+    s->clockMinuteShown = -1;
+    s->preferences.breakSeconds = 1;
+    s->scriptRecording = 0;
+    s->recorderWord1 = 0;
+    s->recorderWord2 = -1;
+    s->progressDialog = plat::Hwnd::None;
+    s->keySource = nullptr;
+    s->keySourcePosition = 0;
+    s->scriptTimer = -1;
+    s->idleIcon = plat::loadIcon(s->instance, kIdleIcon);
+    s->sessionIcon = plat::loadIcon(s->instance, kSessionIcon);
+    s->modemInitPending = 1;
+    s->transmitDelay = 0;
+    s->lightsBar = plat::Hwnd::None;
+    s->caretEnabled = 1;
+    s->traceFile = -1;
+    s->traceMask = kTraceAllTypes;
+    s->traceMaxData = kTraceLargestData;
+    s->logFile = -1;
+}
+
+} // namespace
+
+// FIXME: the font (step 5), the child windows (step 9) and the pacing calibration (step 10)
+// join as their Parts are built.
+plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session) {
+    plat::setWindowLong(hwnd, 0, plat::LParam(session));
+    session->mainWindow = hwnd;
+    ReadPlatformSettings(session);
+    SetWindowTitle(session);
+    SETINTL(session);
+    SetRunTimeInitialValues(session);
+    if (!BuildCrcTables(session))
+        return -1;
+    plat::setClassIcon(hwnd, session->idleIcon);
+    BUFMGR(scrollback_op::create, session, 0, nullptr);
+    const TerminalSettings& t = session->terminalSettings;
+    BLKSCRMGR(screen_op::create, session, 0,
+              intptr_t(plat::makeLong(uint16_t(t.screenColumns), uint16_t(t.screenRows))));
+    plat::setTimer(hwnd, kTickTimer, kTickMs);
+    return 0;
+}

@@ -1,0 +1,155 @@
+// What every standard control shares: the table of controls by window, the window
+// procedures that create and drive them, and their texts.
+#include "platform/control.h"
+
+#include "platform/controls.h"
+#include "platform/core/surface.h"
+#include "platform/cp437.h"
+#include "platform/core/window_record.h"
+#include "platform/messages.h"
+#include "platform/queue.h"
+#include "platform/window.h"
+
+#include <QResizeEvent>
+
+#include <cctype>
+#include <map>
+#include <memory>
+
+namespace plat {
+namespace {
+
+std::map<Hwnd, std::unique_ptr<Control>>& controls() {
+    static std::map<Hwnd, std::unique_ptr<Control>> table;
+    return table;
+}
+
+// Keeps a control's native widget the size of its client area.
+class FillParent : public QObject {
+public:
+    FillParent(QWidget* child) : QObject(child), m_child(child) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            m_child->resize(static_cast<QResizeEvent*>(event)->size());
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_child;
+};
+
+using Factory = Control* (*)(Hwnd);
+
+template <Factory make>
+LResult controlProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
+    if (message == wm::create) {
+        controls()[hwnd].reset(make(hwnd));
+        return 0;
+    }
+    auto it = controls().find(hwnd);
+    if (it == controls().end()) {
+        return defWindowProc(hwnd, message, wParam, lParam);
+    }
+    if (message == wm::destroy) {
+        controls().erase(it);
+        return 0;
+    }
+    return it->second->handle(message, wParam, lParam);
+}
+
+} // namespace
+
+LResult Control::handle(uint16_t message, WParam wParam, LParam lParam) {
+    if (message == wm::enable && m_widget) {
+        m_widget->setEnabled(wParam != 0);
+    }
+    return defWindowProc(m_hwnd, message, wParam, lParam);
+}
+
+void Control::adopt(QWidget* widget) {
+    WindowRecord* w = windowRecord(m_hwnd);
+    m_widget = widget;
+    widget->setParent(w->client);
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setEnabled(w->enabled);
+    widget->resize(w->client->size());
+    w->client->installEventFilter(new FillParent(widget));
+    widget->show();
+}
+
+void Control::notify(uint16_t notification) {
+    Hwnd parent = getParent(m_hwnd);
+    sendMessage(parent, wm::command, getDlgCtrlId(m_hwnd), LParam(makeLong(uint16_t(m_hwnd), notification)));
+}
+
+uint32_t Control::classStyle() const { return getWindowStyle(m_hwnd) & 0xFFFF; }
+
+Control* findControl(Hwnd hwnd) {
+    auto it = controls().find(hwnd);
+    return it == controls().end() ? nullptr : it->second.get();
+}
+
+unsigned dialogCode(Hwnd hwnd) {
+    Control* c = findControl(hwnd);
+    return c ? c->dialogCode() : 0;
+}
+
+void registerControlClasses() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    const WindowClass classes[] = {
+        {controlclass::button, controlProc<makeButton>},
+        {controlclass::edit, controlProc<makeEdit>},
+        {controlclass::staticText, controlProc<makeStatic>},
+        {controlclass::listBox, controlProc<makeListBox>},
+        {controlclass::comboBox, controlProc<makeComboBox>},
+        {controlclass::scrollBar, controlProc<makeScrollBar>},
+    };
+    for (const WindowClass& wc : classes) {
+        registerClass(wc);
+    }
+}
+
+std::string windowTextOf(Hwnd hwnd) {
+    std::string text(size_t(getWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(size_t(getWindowText(hwnd, text.data(), int(text.size()))));
+    return text;
+}
+
+QString displayText(const std::string& text) {
+    return QString::fromStdString(cp437ToUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+
+QString mnemonicLabel(const std::string& text) {
+    QString out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+            QString c = displayText(std::string(1, text[i])).toHtmlEscaped();
+            out += text[i] == '&' ? c : "<u>" + c + "</u>";
+        } else {
+            out += displayText(std::string(1, text[i])).toHtmlEscaped();
+        }
+    }
+    return out;
+}
+
+char mnemonicOf(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (text[i + 1] != '&') {
+                return char(std::tolower(static_cast<unsigned char>(text[i + 1])));
+            }
+            ++i;
+        }
+    }
+    return 0;
+}
+
+} // namespace plat
