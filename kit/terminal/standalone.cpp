@@ -1,10 +1,10 @@
 #include "kit/terminal/standalone.h"
 
 #include "kit/terminal/terminal_api.h"
-#include "kit/terminal/terminal_window.h"
 #include "platform/eventwait.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
+#include "platform/module.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -39,7 +39,7 @@ bool RegisterFrameClass() {
         wc.proc = FrameProc;
         wc.extraBytes = 16;
         wc.instance = plat::kLibraryInstance;
-        return plat::registerClass(wc) && RegisterTerminalWindowClass();
+        return plat::registerClass(wc) && plat::startLibraries();
     }();
     return registered;
 }

@@ -5,9 +5,7 @@
 #include "kit/terminal/row_painter.h"
 #include "kit/terminal/scrollback.h"
 #include "kit/terminal/terminal_api.h"
-#include "kit/terminal/terminal_window.h"
 #include "kit/terminal/view.h"
-#include "platform/mouse.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
@@ -57,16 +55,6 @@ void OnPaint(Session* s, plat::Hwnd hwnd) {
 int RowsOf(int height, int lineHeight) { return lineHeight > 0 ? std::max(height / lineHeight, 0) : 0; }
 
 } // namespace
-
-bool RegisterTerminalWindowClass() {
-    plat::WindowClass wc;
-    wc.name = kClassName;
-    wc.proc = TXTWINDOWWNDPROC;
-    wc.style = plat::cs::hRedraw | plat::cs::vRedraw;
-    wc.instance = plat::kLibraryInstance;
-    wc.cursor = plat::loadCursor(plat::StandardCursor::Arrow);
-    return plat::registerClass(wc);
-}
 
 plat::Hwnd CREATETXTWINDOW(plat::Hwnd parent) {
     using namespace plat::ws;
