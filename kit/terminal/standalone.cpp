@@ -108,10 +108,10 @@ SessionPtr OpenStandaloneTerminal(const StandaloneOptions& options) {
     settings.textColorSetting = plat::rgb(192, 192, 192);
     settings.backColorSetting = plat::rgb(0, 0, 0);
     s->bufferHasData = 1;
+    PROCESSCOLORFUNC(s.get(), 0);
     BUFMGR(2, s.get(), 0, nullptr);
     BLKSCRMGR(2, s.get(), 0, intptr_t(plat::makeLong(uint16_t(options.columns), uint16_t(options.rows))));
     INITTERMINALMODE(s.get());
-    PROCESSCOLORFUNC(s.get(), 0);
     if (options.window || options.onReplyRequest)
         OpenFrame(s.get(), options);
     if (options.window)

@@ -3,6 +3,7 @@
 
 #include "kit/terminal/display.h"
 #include "kit/terminal/row_painter.h"
+#include "kit/terminal/screen_text.h"
 #include "kit/terminal/scrollback.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/terminal/view.h"
@@ -11,6 +12,7 @@
 #include "platform/paint.h"
 #include "platform/resources.h"
 #include "platform/scrollbar.h"
+#include "platform/snapshot.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -52,12 +54,19 @@ void OnPaint(Session* s, plat::Hwnd hwnd) {
     plat::endPaint(hwnd, info);
 }
 
+// The snapshot dump lists the terminal's screen under its window.
+void SnapshotScreen(plat::Hwnd hwnd, std::string& out) {
+    if (Session* s = SessionOf(hwnd); s && s->screenBufferMemory)
+        out += ScreenText(s, false, ScreenTextKind::Characters) + CursorLine(s);
+}
+
 int RowsOf(int height, int lineHeight) { return lineHeight > 0 ? std::max(height / lineHeight, 0) : 0; }
 
 } // namespace
 
 plat::Hwnd CREATETXTWINDOW(plat::Hwnd parent) {
     using namespace plat::ws;
+    plat::setSnapshotDetail(kClassName, SnapshotScreen);
     return plat::createWindow(kClassName, "", child | visible | border | vScroll | hScroll, 0, 0, 0, 0, parent, 0,
                               plat::kLibraryInstance);
 }
