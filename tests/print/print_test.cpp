@@ -77,10 +77,11 @@ protected:
         g_abortCalls = 0;
         g_abortAnswer = 1;
         m_dir = programDirectory();
-        for (const auto& e : fs::directory_iterator(m_dir)) {
-            if (e.path().extension() == ".pdf") {
-                fs::remove(e.path());
-            }
+    }
+    // Each test prints documents of its own names (tests may run side by side in the directory).
+    void forget(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            fs::remove(m_dir / (std::string(n) + ".pdf"));
         }
     }
     int startDoc(HDc dc, const char* name) { return escape(dc, esc::startDoc, int(std::strlen(name)), name, nullptr); }
@@ -99,6 +100,7 @@ TEST_F(Printing, ThePdfPrinterIsOfferedLast) {
 }
 
 TEST_F(Printing, TwoPagesGiveATwoPagePdf) {
+    forget({"Two pages"});
     HDc dc = createDc("PDF.DRV", kPdf, "FILE:");
     ASSERT_NE(dc, HDc::None);
     EXPECT_TRUE(isPrinterDc(dc));
@@ -111,7 +113,7 @@ TEST_F(Printing, TwoPagesGiveATwoPagePdf) {
     EXPECT_GT(height / (tm.height + tm.externalLeading), 40) << "room for the lines of a page";
 
     EXPECT_EQ(escape(dc, esc::setAbortProc, 0, reinterpret_cast<const void*>(countingAbort), nullptr), 1);
-    EXPECT_EQ(startDoc(dc, "Ostrapine"), 1);
+    EXPECT_EQ(startDoc(dc, "Two pages"), 1);
     EXPECT_TRUE(textOut(dc, 0, 0, "First page \xC4\xC4\xC4", 14));
     EXPECT_EQ(escape(dc, esc::newFrame, 0, nullptr, nullptr), 1);
     EXPECT_TRUE(textOut(dc, 0, tm.height * 10, "Second page", 11));
@@ -121,7 +123,7 @@ TEST_F(Printing, TwoPagesGiveATwoPagePdf) {
     EXPECT_TRUE(deleteDc(dc));
     EXPECT_FALSE(isPrinterDc(dc));
 
-    fs::path pdf = m_dir / "Ostrapine.pdf";
+    fs::path pdf = m_dir / "Two pages.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(pdfPages(pdf), 2);
     EXPECT_TRUE(pageHasInk(pdf, 1));
@@ -129,6 +131,7 @@ TEST_F(Printing, TwoPagesGiveATwoPagePdf) {
 }
 
 TEST_F(Printing, ASecondDocumentOfTheSameNameKeepsTheFirst) {
+    forget({"Report", "Report (2)"});
     for (int i = 0; i < 2; ++i) {
         HDc dc = createDc("PDF", kPdf, "FILE:");
         startDoc(dc, "Report");
@@ -141,6 +144,7 @@ TEST_F(Printing, ASecondDocumentOfTheSameNameKeepsTheFirst) {
 }
 
 TEST_F(Printing, TheAbortProcedureOrAbortDocAbandonsTheDocument) {
+    forget({"Abandoned", "Dropped", "Unfinished"});
     HDc dc = createDc("PDF", kPdf, "FILE:");
     escape(dc, esc::setAbortProc, 0, reinterpret_cast<const void*>(countingAbort), nullptr);
     startDoc(dc, "Abandoned");
