@@ -4,7 +4,11 @@
 #include "app/program_classes.h"
 #include "app/program_icons.h"
 #include "dialogs/color_box.h"
+#include "comm/crc_tables.h"
 #include "common/session.h"
+#include "kit/terminal/screen_buffer.h"
+#include "kit/terminal/scrollback.h"
+#include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
 #include "platform/memory.h"
 #include "platform/menu.h"
@@ -106,11 +110,12 @@ bool StartProgram(const char* commandLine, ProgramResources& r) {
     return true;
 }
 
-// FIXME: each message goes to the accelerator table for the main window first once the
-// platform translates accelerators.
-int RunMessageLoop(plat::Hwnd, plat::HAccel) {
+// Each message goes to the accelerator table for the main window first.
+int RunMessageLoop(plat::Hwnd mainWindow, plat::HAccel accelerators) {
     plat::Message msg;
     while (plat::getMessage(msg)) {
+        if (plat::translateAccelerator(mainWindow, accelerators, msg))
+            continue;
         plat::translateMessage(msg);
         plat::dispatchMessage(msg);
     }
@@ -121,6 +126,9 @@ void FreeProgram(ProgramResources& r) {
     if (r.session && plat::isWindow(r.session->mainWindow))
         plat::destroyWindow(r.session->mainWindow);
     if (r.session) {
+        BUFMGR(scrollback_op::release, r.session, 0, nullptr);
+        BLKSCRMGR(screen_op::release, r.session, 0, 0);
+        FreeCrcTables(r.session);
         FreeLocked(r.readBlock);
         FreeLocked(r.workBlock);
         r.session = nullptr;
@@ -138,13 +146,14 @@ int ProgramEntry(int argc, char** argv) {
     }
     if (!plat::startLibraries())
         return 0;
+    // Armed before start-up, which can wait in a dialog on a first run.
+    plat::armTimersFromEnvironment();
     ProgramResources resources;
     std::string commandLine = JoinArguments(argc, argv);
     if (!StartProgram(commandLine.c_str(), resources)) {
         plat::stopLibraries();
         return 0;
     }
-    plat::armTimersFromEnvironment();
     int exitCode = RunMessageLoop(resources.session->mainWindow, resources.accelerators);
     FreeProgram(resources);
     plat::stopLibraries();

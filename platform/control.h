@@ -64,9 +64,8 @@ void registerControlClasses();
 
 // The text of a window as a string.
 std::string windowTextOf(Hwnd hwnd);
-// Text of a control (8-bit, the program's code page) for the screen and back.
+// Text of a control (8-bit, code page 437) for the screen.
 QString displayText(const std::string& text);
-std::string programText(const QString& text);
 // A label's text with "&x" shown as an underlined x and "&&" as "&", as rich text.
 QString mnemonicLabel(const std::string& text);
 // The mnemonic letter of a text ("&Dial" -> 'd'), 0 for none.

@@ -53,6 +53,9 @@ int enableMenuItem(HMenu menu, unsigned item, unsigned flags);
 // Sets mf::checked or not; returns the previous state or -1.
 int checkMenuItem(HMenu menu, unsigned item, unsigned flags);
 
+// Closes whatever menu is open; false when none was.
+bool endMenu();
+
 // An accelerator table from resource id of module; HAccel::None when there is none.
 HAccel loadAccelerators(HInstance module, unsigned id);
 // When msg is a key-down (or Alt key-down) that table accel has, with the modifier keys

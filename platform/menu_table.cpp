@@ -157,7 +157,50 @@ bool setMenu(Hwnd hwnd, HMenu menu) {
         setOwner(menu, hwnd);
         menuOfWindow()[hwnd] = menu;
     }
+    showMenuBar(hwnd, menu);
     return true;
+}
+
+void attachMenuOnCreate(Hwnd hwnd, HInstance instance, unsigned menuId) {
+    if (menuId != 0) {
+        if (HMenu menu = loadMenu(instance, menuId); menu != HMenu::None) {
+            setMenu(hwnd, menu);
+        }
+    }
+}
+
+void destroyMenuOf(Hwnd hwnd) {
+    HMenu menu = getMenu(hwnd);
+    if (menu != HMenu::None) {
+        setMenu(hwnd, HMenu::None);
+        destroyMenu(menu);
+    }
+}
+
+void dumpMenuBar(Hwnd hwnd, int depth, std::string& out) {
+    MenuRecord* bar = menuRecord(getMenu(hwnd));
+    if (bar == nullptr) {
+        return;
+    }
+    std::string indent(size_t(depth) * 2, ' ');
+    out += indent + "menubar popups=" + std::to_string(bar->items.size()) + "\n";
+    int open = shownPopup(hwnd);
+    for (size_t p = 0; p < bar->items.size(); ++p) {
+        const MenuItemRecord& title = bar->items[p];
+        out += indent + "  popup \"" + title.text + "\"" + (int(p) == open ? " open" : "") + "\n";
+        MenuRecord* popup = menuRecord(title.popup);
+        for (const MenuItemRecord& item : popup ? popup->items : std::vector<MenuItemRecord>{}) {
+            if (item.separator) {
+                out += indent + "    separator\n";
+                continue;
+            }
+            size_t tab = item.text.find('\t');
+            std::string label = item.text.substr(0, tab);
+            std::string accelerator = tab == std::string::npos ? "" : item.text.substr(tab + 1);
+            out += indent + "    item " + std::to_string(item.command) + " \"" + label + "\" accel=\"" + accelerator +
+                   "\" " + (item.grayed ? "grayed" : "enabled") + (item.checked ? " checked" : "") + "\n";
+        }
+    }
 }
 
 int getMenuItemCount(HMenu menu) {

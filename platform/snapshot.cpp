@@ -1,6 +1,8 @@
 #include "platform/snapshot.h"
 
+#include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
+#include "platform/menu_table.h"
 #include "platform/queue.h"
 #include "platform/window.h"
 
@@ -34,14 +36,16 @@ void dumpWindow(Hwnd hwnd, int depth, std::string& out) {
     getWindowText(hwnd, text, sizeof text);
     std::string cls = className(hwnd);
     char line[512];
+    std::string shown = textFromProgram(text).toStdString();
     std::snprintf(line, sizeof line, "%*s%s id=%u text=\"%s\" x=%d y=%d w=%d h=%d", depth * 2, "", cls.c_str(),
-                  getDlgCtrlId(hwnd), text, r.left, r.top, r.width(), r.height());
+                  getDlgCtrlId(hwnd), shown.c_str(), r.left, r.top, r.width(), r.height());
     out += line;
     out += isWindowVisible(hwnd) ? " visible" : " hidden";
     out += isWindowEnabled(hwnd) ? " enabled" : " disabled";
     if (getFocus() == hwnd)
         out += " focused";
     out += '\n';
+    dumpMenuBar(hwnd, depth + 1, out);
     if (auto it = details().find(cls); it != details().end())
         it->second(hwnd, out);
     for (Hwnd c = getFirstChild(hwnd); c != Hwnd::None; c = getNextSibling(c))

@@ -6,10 +6,3 @@ void TraceStateStep(Session* session) {
     // FIXME: write the state-step record (TRACEANALYSIS type 16) once the trace exists.
     (void)session;
 }
-
-void ClearPendingErrorOf(Session* session) {
-    // FIXME: this is ClearPendingError of the error report; call it once that exists.
-    session->errorSeverity = 0;
-    session->commStatus = 0;
-    session->commResult = 0;
-}

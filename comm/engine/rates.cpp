@@ -1,5 +1,6 @@
 #include "comm/engine/rates.h"
 
+#include "comm/speed_table.h"
 #include "common/session.h"
 
 namespace {
@@ -8,7 +9,8 @@ constexpr int32_t kSlowestLineSpeed = 110;
 
 // Characters per second on the line: ten bits per character.
 int32_t LineCharsPerSecond(const Session* session) {
-    int32_t speed = LineSpeedOf(session->portSettings.SpeedCode);
+    int16_t code = session->portSettings.SpeedCode;
+    int32_t speed = code >= 0 && code < kSpeedRows ? int32_t(kSpeedTable[code].bitsPerSecond) : 0;
     return (speed < 10 ? kSlowestLineSpeed : speed) / 10;
 }
 

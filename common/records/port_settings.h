@@ -22,10 +22,5 @@ struct PortSettings {
 inline constexpr size_t kPortSettingsBytes = 38;
 static_assert(sizeof(PortSettings) == kPortSettingsBytes);
 
-// The speed table: bits per second of a SpeedCode (row 12 is 0), and the code by which the
-// serial driver names that speed. An unknown code gives 0 for both.
-int32_t LineSpeedOf(int16_t speedCode);
-uint16_t DriverSpeedCodeOf(int16_t speedCode);
-
 void WritePortSettings(const PortSettings& settings, std::span<uint8_t, kPortSettingsBytes> out);
 PortSettings ReadPortSettings(std::span<const uint8_t, kPortSettingsBytes> in);

@@ -88,6 +88,21 @@ void PutCell(Session* s, uint8_t* record, int column, uint8_t character) {
     header->used = int16_t(std::max(int(header->used), column));
 }
 
+int RecordRightMargin(const Session* s, uint8_t* record) {
+    return LineHeader(record)->doubleWidth ? std::max(1, s->columns / 2) : s->columns;
+}
+
+// The wrap of a write past the right margin: column 1 of the next row, scrolling at the
+// bottom margin. Answers the new row's record and its right margin.
+uint8_t* WrapToNextRow(Session* s, int& right) {
+    Index(s);
+    s->cursorColumn = 1;
+    uint8_t* record = LocateRow(s, s->cursorRow);
+    right = RecordRightMargin(s, record);
+    MarkRowDirty(s, s->cursorRow);
+    return record;
+}
+
 void ShiftCellsRight(Session* s, uint8_t* record, int column, int n, int right) {
     TerminalCell* cells = LineCells(record);
     if (column + n <= right)
@@ -150,41 +165,37 @@ uint8_t* LocateRow(Session* s, int row) {
 }
 
 int RightMargin(Session* s, int row) {
-    const uint8_t* record = LocateRow(s, row);
-    if (record && LineHeader(const_cast<uint8_t*>(record))->doubleWidth)
-        return std::max(1, s->columns / 2);
-    return s->columns;
+    uint8_t* record = LocateRow(s, row);
+    return record ? RecordRightMargin(s, record) : s->columns;
 }
 
 bool RegionIsWholeScreen(const Session* s) { return s->marginTop <= 1 && s->marginBottom >= s->bufferRows; }
 
 void WriteCharacters(Session* s, const uint8_t* text, int count) {
     uint8_t* record = LocateRow(s, s->cursorRow);
-    if (!record)
+    if (!record || count <= 0)
         return;
     const bool vt100 = IsVt100(s);
+    int right = RecordRightMargin(s, record);
+    MarkRowDirty(s, s->cursorRow);
     for (int i = 0; i < count; ++i) {
-        int right = RightMargin(s, s->cursorRow);
         if (s->lastColumnFlag && s->autoWrapMode) {
             s->lastColumnFlag = 0;
-            Index(s);
-            s->cursorColumn = 1;
-            record = LocateRow(s, s->cursorRow);
-            right = RightMargin(s, s->cursorRow);
+            record = WrapToNextRow(s, right);
         }
-        ClampCursorColumn(s);
+        const int column = std::min(int(s->cursorColumn), right);
         if (s->insertMode)
-            ShiftCellsRight(s, record, s->cursorColumn, 1, right);
-        PutCell(s, record, s->cursorColumn, text[i]);
-        MarkRowDirty(s, s->cursorRow);
-        if (s->cursorColumn < right) {
-            ++s->cursorColumn;
+            ShiftCellsRight(s, record, column, 1, right);
+        PutCell(s, record, column, text[i]);
+        if (column < right) {
+            s->cursorColumn = int16_t(column + 1);
         } else if (vt100) {
+            s->cursorColumn = int16_t(right);
             s->lastColumnFlag = 1;
         } else if (s->autoWrapMode) {
-            Index(s);
-            s->cursorColumn = 1;
-            record = LocateRow(s, s->cursorRow);
+            record = WrapToNextRow(s, right);
+        } else {
+            s->cursorColumn = int16_t(right);
         }
     }
 }

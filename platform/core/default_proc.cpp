@@ -1,6 +1,7 @@
 #include "platform/core/window_class.h"
 #include "platform/core/window_record.h"
 #include "platform/keyboard.h"
+#include "platform/menu_table.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/gdi.h"
@@ -29,6 +30,12 @@ LResult eraseWithClassBrush(Hwnd hwnd, HDc dc) {
     return 1;
 }
 
+Hwnd topLevelOf(Hwnd hwnd) {
+    for (Hwnd p = getParent(hwnd); p != Hwnd::None; p = getParent(hwnd))
+        hwnd = p;
+    return hwnd;
+}
+
 LResult systemCommand(Hwnd hwnd, WParam command) {
     switch (command & 0xFFF0) {
     case sc::close: return sendMessage(hwnd, wm::close, 0, 0);
@@ -51,6 +58,10 @@ LResult defWindowProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam)
         // Alt+F4 closes, as on every desktop.
         if (wParam == vk::f1 + 3)
             postMessage(hwnd, wm::sysCommand, sc::close, 0);
+        return 0;
+    case wm::sysChar:
+        // Alt with a letter no accelerator took opens the pop-up of the window's menu bar.
+        openPopupByMnemonic(topLevelOf(hwnd), char(wParam));
         return 0;
     case wm::setText: storeWindowText(hwnd, reinterpret_cast<const char*>(lParam)); return 1;
     case wm::getText: return getWindowText(hwnd, reinterpret_cast<char*>(lParam), int(wParam));

@@ -4,6 +4,7 @@
 
 #include "platform/core/input.h"
 
+#include "platform/core/frame.h"
 #include "platform/core/queue_sources.h"
 #include "platform/core/surface.h"
 #include "platform/core/virtual_keys.h"
@@ -102,7 +103,12 @@ void queueMouse(Surface* surface, const QMouseEvent& event) {
     WindowRecord* w = windowRecord(target);
     QPoint p = w->client ? w->client->mapFromGlobal(event.globalPosition().toPoint()) : QPoint();
     LParam lParam = LParam(makeLong(uint16_t(int16_t(p.x())), uint16_t(int16_t(p.y()))));
-    queueInputMessage(target, mouseMessage(event), mouseFlags(event.buttons(), event.modifiers()), lParam);
+    WParam flags = mouseFlags(event.buttons(), event.modifiers());
+    uint16_t message = mouseMessage(event);
+    if (message == wm::mouseMove)
+        queueMouseMove(target, flags, lParam);
+    else
+        queueInputMessage(target, message, flags, lParam);
 }
 
 // A wheel turn scrolls a window that has a vertical bar, three lines a notch.
@@ -152,9 +158,10 @@ public:
     }
 
 private:
+    // Pop-ups of menus and native controls are windows of their own, driven by the toolkit.
     static bool isOurs(QObject* watched) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && hwndOfWidget(widget) != Hwnd::None;
+        return widget && dynamic_cast<Frame*>(widget->window()) && hwndOfWidget(widget) != Hwnd::None;
     }
 };
 

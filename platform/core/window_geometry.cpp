@@ -2,6 +2,7 @@
 
 #include "platform/core/lifecycle.h"
 #include "platform/core/surface.h"
+#include "platform/menu_table.h"
 
 #include <QScrollBar>
 
@@ -15,8 +16,9 @@ QRect clientRectInFrame(const WindowRecord& w) {
     int b = borderWidth(w);
     int e = scrollBarExtent();
     int width = w.rect.width() - 2 * b - (scrollBarShown(w.hwnd, 1) ? e : 0);
-    int height = w.rect.height() - 2 * b - (scrollBarShown(w.hwnd, 0) ? e : 0);
-    return QRect(b, b, std::max(width, 0), std::max(height, 0));
+    int bar = w.parent == Hwnd::None ? menuBarHeight(w.hwnd) : 0;
+    int height = w.rect.height() - 2 * b - bar - (scrollBarShown(w.hwnd, 0) ? e : 0);
+    return QRect(b, b + bar, std::max(width, 0), std::max(height, 0));
 }
 
 } // namespace

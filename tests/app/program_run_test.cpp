@@ -1,0 +1,90 @@
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// utime + stime of a running process, in clock ticks.
+long cpuTicks(pid_t pid) {
+    std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    std::istringstream fields(stat.substr(close + 2));
+    std::string skip;
+    for (int i = 0; i < 11; ++i)
+        fields >> skip; // state .. cmajflt
+    long utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return utime + stime;
+}
+
+// A fresh directory: a first run, which asks for a port once the window shows.
+TEST(Program, SnapshotShowsTheMainWindowAndQuitEndsWithZero) {
+    std::string home = runprog::makeHome(true);
+    auto child = runprog::start(home, {{"OSTRA_SNAPSHOT", home + "/shot.png"},
+                                       {"OSTRA_SNAPSHOT_AFTER_MS", "1500"},
+                                       {"OSTRA_QUIT_AFTER_MS", "2500"}});
+    EXPECT_EQ(runprog::wait(child, 15000), 0);
+    EXPECT_TRUE(exists(home + "/shot.png"));
+    std::string tree = readFile(home + "/shot.txt");
+    EXPECT_NE(tree.find("Ostrapine id=0 text=\"Ostrapine\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find(" visible"), std::string::npos);
+}
+
+TEST(Program, FirstRunAsksForAPortAndQuitStillEndsIt) {
+    std::string home = runprog::makeHome(true);
+    auto child = runprog::start(home, {{"OSTRA_SNAPSHOT", home + "/shot.png"},
+                                       {"OSTRA_SNAPSHOT_AFTER_MS", "3500"},
+                                       {"OSTRA_QUIT_AFTER_MS", "4500"}});
+    EXPECT_EQ(runprog::wait(child, 15000), 0);
+    std::string tree = readFile(home + "/shot.txt");
+    EXPECT_NE(tree.find("Select Port..."), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Ostrapine id=0"), std::string::npos);
+}
+
+TEST(Program, SecondInstanceEndsAtOnceWithZeroAndNoWindow) {
+    std::string home = runprog::makeHome();
+    auto first = runprog::start(home, {{"OSTRA_QUIT_AFTER_MS", "6000"}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    auto start = std::chrono::steady_clock::now();
+    auto second = runprog::start(home, {{"OSTRA_SNAPSHOT", home + "/second.png"}, {"OSTRA_SNAPSHOT_AFTER_MS", "0"}});
+    EXPECT_EQ(runprog::wait(second, 5000), 0);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_FALSE(exists(home + "/second.png")) << "the second instance showed nothing";
+    EXPECT_EQ(runprog::wait(first, 15000), 0);
+}
+
+// A resource check, not a benchmark: the program left alone sleeps in its queue.
+TEST(Program, IdleUsesUnderTwoPercentOfOneCpu) {
+    std::string home = runprog::makeHome();
+    auto child = runprog::start(home, {{"OSTRA_QUIT_AFTER_MS", "5000"}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // start-up is not idle
+    long before = cpuTicks(child.pid);
+    auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    long after = cpuTicks(child.pid);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double share = double(after - before) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    EXPECT_LT(share, 0.02) << "CPU share " << share;
+    EXPECT_EQ(runprog::wait(child, 15000), 0);
+}
+
+} // namespace

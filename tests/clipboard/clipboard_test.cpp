@@ -1,0 +1,205 @@
+// The clipboard against the desktop's: an X server of its own (Xvfb) and xclip as the
+// other program. Text with box drawing and accented characters crosses as UTF-8 outside
+// and code page 437 with CR LF inside, in blocks of exact size; the viewer chain hears of
+// changes made by the other program.
+#include "platform/clipboard.h"
+#include "platform/eventwait.h"
+#include "platform/memory.h"
+#include "platform/messages.h"
+#include "platform/queue.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace plat;
+
+pid_t g_server = -1;
+bool g_haveServer = false;
+
+// Starts Xvfb on a display of its own and points the toolkit at it.
+class XServer : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::string display = ":" + std::to_string(70 + getpid() % 200);
+        g_server = fork();
+        if (g_server == 0) {
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        for (int i = 0; i < 50 && !g_haveServer; ++i) {
+            usleep(100 * 1000);
+            g_haveServer = std::system(("test -e /tmp/.X11-unix/X" + display.substr(1)).c_str()) == 0;
+        }
+        if (g_haveServer) {
+            initToolkit();
+        }
+    }
+    void TearDown() override {
+        if (g_server > 0) {
+            kill(g_server, SIGTERM);
+            waitpid(g_server, nullptr, 0);
+        }
+    }
+};
+const auto* g_environment = ::testing::AddGlobalTestEnvironment(new XServer);
+
+// Another program copies: xclip takes the clipboard (and keeps serving it in the background).
+void copyOutside(const std::string& text, const char* type = "UTF8_STRING") {
+    std::string file = "/tmp/ostra-clip-" + std::to_string(getpid());
+    FILE* f = std::fopen(file.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    std::system(("xclip -selection clipboard -t " + std::string(type) + " -i " + file + " >/dev/null 2>&1").c_str());
+    std::remove(file.c_str());
+}
+
+// What the program gets from the clipboard: the bytes of the block and its size.
+std::string programText(uint32_t* size = nullptr) {
+    std::string text;
+    if (!openClipboard(Hwnd::None)) {
+        return "(not open)";
+    }
+    HGlobal block = getClipboardData(cf::text);
+    if (block != HGlobal::None) {
+        if (size) {
+            *size = globalSize(block);
+        }
+        text = static_cast<const char*>(globalLock(block));
+        globalUnlock(block);
+    }
+    closeClipboard();
+    return text;
+}
+
+void putProgramText(const std::string& text, uint32_t spare = 0) {
+    HGlobal block = globalAlloc(gmem::moveable | gmem::zeroInit, uint32_t(text.size() + 1 + spare));
+    std::memcpy(globalLock(block), text.c_str(), text.size() + 1);
+    globalUnlock(block);
+    ASSERT_TRUE(openClipboard(Hwnd::None));
+    ASSERT_TRUE(emptyClipboard());
+    EXPECT_EQ(setClipboardData(cf::text, block), block);
+    closeClipboard();
+}
+
+// Lets the toolkit answer the X server's requests while xclip reads.
+std::string desktopText() {
+    std::string out;
+    FILE* p = popen("xclip -selection clipboard -o 2>/dev/null", "r");
+    int fd = fileno(p);
+    fcntl(fd, F_SETFL, O_NONBLOCK);
+    uint32_t until = tickCount() + 3000;
+    while (int32_t(until - tickCount()) > 0) {
+        harness::pumpPending();
+        processToolkitEvents(5);
+        char buffer[256];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            out.append(buffer, size_t(n));
+        } else if (n == 0) {
+            break;
+        }
+    }
+    pclose(p);
+    return out;
+}
+
+class Clipboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!g_haveServer) {
+            GTEST_SKIP() << "no X server";
+        }
+    }
+};
+
+// Box drawing, accents and a pound sign in code page 437: ┌─┐ é ü £ then CR LF.
+const std::string kProgramText = "\xDA\xC4\xBF caf\x82 \x81 \x9C\r\nline 2";
+const std::string kDesktopText = "┌─┐ café ü £\nline 2";
+
+TEST_F(Clipboard, TextGoesOutAsUtf8) {
+    putProgramText(kProgramText, 40);
+    EXPECT_EQ(desktopText(), kDesktopText);
+}
+
+TEST_F(Clipboard, TextComesInAsCodePageWithExactSize) {
+    copyOutside(kDesktopText);
+    uint32_t size = 0;
+    EXPECT_TRUE(harness::pumpUntil([] { return isClipboardFormatAvailable(cf::text); }, 3000));
+    EXPECT_EQ(programText(&size), kProgramText);
+    EXPECT_EQ(size, kProgramText.size() + 1) << "the text and its NUL, nothing more";
+    copyOutside("snow \u2603 man");
+    harness::pumpUntil([] { return programText().rfind("snow", 0) == 0; }, 3000);
+    EXPECT_EQ(programText(), "snow ? man") << "a character the code page lacks";
+}
+
+TEST_F(Clipboard, ContentThatIsNotTextGivesNothing) {
+    copyOutside(std::string("\x89PNG\r\n\x1a\n\0\0", 10), "image/png");
+    EXPECT_TRUE(harness::pumpUntil([] { return !isClipboardFormatAvailable(cf::text); }, 3000));
+    EXPECT_EQ(programText(), "");
+    EXPECT_FALSE(isClipboardFormatAvailable(7777));
+}
+
+TEST_F(Clipboard, OnlyWhileOpen) {
+    HGlobal block = globalAlloc(gmem::moveable, 4);
+    unsigned before = globalBlockCount();
+    EXPECT_EQ(setClipboardData(cf::text, block), HGlobal::None) << "not open: the block is freed";
+    EXPECT_EQ(globalBlockCount(), before - 1);
+    EXPECT_EQ(getClipboardData(cf::text), HGlobal::None);
+    EXPECT_FALSE(emptyClipboard());
+    ASSERT_TRUE(openClipboard(Hwnd::None));
+    EXPECT_FALSE(openClipboard(Hwnd::None)) << "already open";
+    EXPECT_TRUE(closeClipboard());
+    EXPECT_FALSE(closeClipboard());
+}
+
+int g_drawn = 0;
+Hwnd g_leaving = Hwnd::None;
+
+LResult viewerProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
+    if (message == wm::drawClipboard) {
+        ++g_drawn;
+        return 0;
+    }
+    if (message == wm::changeCbChain) {
+        g_leaving = Hwnd(wParam);
+        return 0;
+    }
+    return defWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Clipboard, TheViewerChainHearsOfChanges) {
+    registerClass(WindowClass{"ClipViewer", viewerProc});
+    Hwnd first = createWindow("ClipViewer", "", ws::overlapped, 0, 0, 10, 10, Hwnd::None, 0, kProgramInstance);
+    Hwnd second = createWindow("ClipViewer", "", ws::overlapped, 0, 0, 10, 10, Hwnd::None, 0, kProgramInstance);
+    Hwnd next = setClipboardViewer(first);
+    EXPECT_EQ(g_drawn, 1) << "a new viewer is told at once";
+    EXPECT_EQ(setClipboardViewer(second), first);
+    harness::pumpPending();
+    g_drawn = 0;
+    copyOutside("from outside");
+    EXPECT_TRUE(harness::pumpUntil([] { return g_drawn > 0; }, 3000)) << "the other program's copy reached the chain";
+    EXPECT_TRUE(changeClipboardChain(first, Hwnd::None));
+    EXPECT_EQ(g_leaving, first) << "the head hears who leaves";
+    EXPECT_TRUE(changeClipboardChain(second, next));
+    destroyWindow(first);
+    destroyWindow(second);
+}
+
+} // namespace
