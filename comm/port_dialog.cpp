@@ -1,7 +1,7 @@
 #include "comm/port_dialog.h"
 
 #include "comm/port_lines.h"
-#include "comm/radio_group.h"
+#include "kit/util/radio_button.h"
 #include "comm/speed_table.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -96,10 +96,10 @@ void showSettings(plat::Hwnd dialog, const PortSettings& p) {
 void readSettings(plat::Hwnd dialog, PortSettings& p) {
     p.SpeedCode = SpeedCodeOfListPosition(int16_t(plat::sendDlgItemMessage(dialog, kSpeedCombo, plat::cb::getCurSel, 0, 0)));
     p.portIndex = int16_t(plat::sendDlgItemMessage(dialog, kPortCombo, plat::cb::getCurSel, 0, 0));
-    p.FlowControl = CheckedRadioIndex(dialog, kFlowNone, kFlowXonXoff);
-    p.parity = CheckedRadioIndex(dialog, kParityNone, kParitySpace);
-    p.dataBits = CheckedRadioIndex(dialog, kData6, kData8);
-    p.stopBits = CheckedRadioIndex(dialog, kStop1, kStop2); // "1.5" reads back as code 2
+    p.FlowControl = GETRADIOBUTTON(dialog, kFlowNone, kFlowXonXoff);
+    p.parity = GETRADIOBUTTON(dialog, kParityNone, kParitySpace);
+    p.dataBits = GETRADIOBUTTON(dialog, kData6, kData8);
+    p.stopBits = GETRADIOBUTTON(dialog, kStop1, kStop2); // "1.5" reads back as code 2
     p.carrierDetect = int16_t(plat::isDlgButtonChecked(dialog, kCarrierDetect));
     SetCarrierWatch(g_session, p.carrierDetect ? 255 : 0);
     p.lockBaudRate = int16_t(plat::isDlgButtonChecked(dialog, kLockBaud));

@@ -1,6 +1,6 @@
 #include "comm/select_port_dialog.h"
 
-#include "comm/radio_group.h"
+#include "kit/util/radio_button.h"
 #include "platform/dialog.h"
 #include "platform/memory.h"
 #include "platform/messages.h"
@@ -45,7 +45,7 @@ plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPara
         return 0;
     if (wParam == plat::id::ok) {
         PortSettings* copy = lockedCopy(dialog);
-        copy->portIndex = CheckedRadioIndex(dialog, kFirstPortButton, kLastPortButton);
+        copy->portIndex = GETRADIOBUTTON(dialog, kFirstPortButton, kLastPortButton);
         plat::globalUnlock(plat::HGlobal(plat::getProp(dialog, kSettingsCopyProperty)));
         plat::endDialog(dialog, 1);
         return 1;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -125,4 +126,33 @@ void CommFixture::runInProgressDialog(const std::function<void(plat::Hwnd)>& bod
     g_body = &body;
     ASSERT_EQ(plat::dialogBoxIndirect(kProgressTemplate, s->mainWindow, progressProc), 1);
     g_body = nullptr;
+}
+
+namespace {
+
+std::function<void(plat::Hwnd)> g_user;
+const char* g_title = nullptr;
+
+plat::Hwnd dialogTitled(const char* title) {
+    for (plat::Hwnd w : plat::harness::allWindows()) {
+        char text[64] = {};
+        plat::getWindowText(w, text, sizeof text);
+        if (std::strcmp(text, title) == 0 && plat::isDialog(w))
+            return w;
+    }
+    return plat::Hwnd::None;
+}
+
+} // namespace
+
+void CommFixture::whenDialogShown(const char* title, std::function<void(plat::Hwnd)> user) {
+    g_title = title;
+    g_user = std::move(user);
+    plat::setTimer(s->mainWindow, 77, 50, [](plat::Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
+        const plat::Hwnd dialog = dialogTitled(g_title);
+        if (dialog == plat::Hwnd::None)
+            return;
+        plat::killTimer(hwnd, id);
+        g_user(dialog);
+    });
 }

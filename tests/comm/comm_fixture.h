@@ -31,6 +31,8 @@ protected:
     // dialog runs its conversation.
     void runInProgressDialog(const std::function<void(plat::Hwnd dialog)>& body);
     static std::string fieldText(plat::Hwnd dialog);
+    // Once a dialog with this title is up, user acts on it (from a timer inside its modal loop).
+    void whenDialogShown(const char* title, std::function<void(plat::Hwnd dialog)> user);
     // String numbers shown in the status bar, in order.
     static std::vector<unsigned>& statusStrings();
 

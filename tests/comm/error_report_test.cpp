@@ -3,6 +3,9 @@
 #include "comm_fixture.h"
 
 #include "comm/error_report.h"
+#include "kit/util/error_box.h"
+#include "platform/messages.h"
+#include "platform/queue.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
 
@@ -78,9 +81,15 @@ TEST_F(ErrorReportTest, OpenErrorShowsTheErrorBox) {
     const OpenCase cases[] = {{-2, "Device Already Open"}, {-1, "Invalid Device ID"}, {-12, "Unsupported Baud Rate"}};
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.text);
-        plat::harness::answerNextMessageBox(1);
+        std::string shown;
+        whenDialogShown("Error", [&](plat::Hwnd box) {
+            char text[64] = {};
+            plat::getDlgItemText(box, kErrorDialogText, text, sizeof text);
+            shown = text;
+            plat::sendMessage(box, plat::wm::command, 1, 0);
+        });
         EXPECT_EQ(ReportError(s, -2, -2, c.code, plat::Hwnd::None, 0), -6);
-        EXPECT_STREQ(plat::harness::lastMessageBoxText(), c.text);
+        EXPECT_EQ(shown, c.text);
     }
 }
 

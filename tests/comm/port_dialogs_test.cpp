@@ -18,32 +18,6 @@
 
 namespace {
 
-std::function<void(plat::Hwnd)> g_user;
-
-plat::Hwnd dialogTitled(const char* title) {
-    for (plat::Hwnd w : plat::harness::allWindows()) {
-        char text[64] = {};
-        plat::getWindowText(w, text, sizeof text);
-        if (std::strcmp(text, title) == 0 && plat::isDialog(w))
-            return w;
-    }
-    return plat::Hwnd::None;
-}
-
-// Once the dialog is up, the user acts on it (from a timer inside its modal loop).
-void whenShown(plat::Hwnd owner, const char* title, std::function<void(plat::Hwnd)> user) {
-    static const char* s_title;
-    s_title = title;
-    g_user = std::move(user);
-    plat::setTimer(owner, 77, 50, [](plat::Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
-        const plat::Hwnd dialog = dialogTitled(s_title);
-        if (dialog == plat::Hwnd::None)
-            return;
-        plat::killTimer(hwnd, id);
-        g_user(dialog);
-    });
-}
-
 void press(plat::Hwnd dialog, unsigned id) { plat::sendMessage(dialog, plat::wm::command, id, 0); }
 
 class PortDialogsTest : public CommFixture {};
@@ -64,7 +38,7 @@ TEST_F(PortDialogsTest, PortDialogShowsTheRecordAndReadsItBack) {
         unsigned hardware = 0, mark = 0, seven = 0, two = 0, lock = 0, carrier = 1;
         int ports = 0, speeds = 0;
     } seen;
-    whenShown(s->mainWindow, "Port...", [&](plat::Hwnd d) {
+    whenDialogShown("Port...", [&](plat::Hwnd d) {
         seen.port = plat::sendDlgItemMessage(d, 275, plat::cb::getCurSel, 0, 0);
         seen.speed = plat::sendDlgItemMessage(d, 276, plat::cb::getCurSel, 0, 0);
         seen.ports = int(plat::sendDlgItemMessage(d, 275, plat::cb::getCount, 0, 0));
@@ -109,7 +83,7 @@ TEST_F(PortDialogsTest, PortDialogShowsTheRecordAndReadsItBack) {
 
 TEST_F(PortDialogsTest, PortDialogCancelKeepsTheRecord) {
     s->portSettings.SpeedCode = 5;
-    whenShown(s->mainWindow, "Port...", [](plat::Hwnd d) {
+    whenDialogShown("Port...", [](plat::Hwnd d) {
         plat::sendDlgItemMessage(d, 276, plat::cb::setCurSel, 0, 0);
         press(d, plat::id::cancel);
     });
@@ -120,7 +94,7 @@ TEST_F(PortDialogsTest, PortDialogCancelKeepsTheRecord) {
 TEST_F(PortDialogsTest, SelectPortChoosesThePort) {
     s->portSettings.portIndex = 0;
     unsigned firstChecked = 0;
-    whenShown(s->mainWindow, "Select Port...", [&](plat::Hwnd d) {
+    whenDialogShown("Select Port...", [&](plat::Hwnd d) {
         firstChecked = plat::isDlgButtonChecked(d, 82);
         plat::checkRadioButton(d, 82, 85, 84);
         press(d, plat::id::ok);
