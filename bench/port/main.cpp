@@ -36,6 +36,12 @@ constexpr size_t kTotal = 50u * 1024 * 1024;
 constexpr size_t kChunk = 8192;
 constexpr size_t kInFlight = 32768; // bytes sent and not yet back, the same for both ways
 
+// Both ways send whole blocks, as the transfer protocols do: a block goes out once the
+// window has room for it (or it is the last one).
+bool roomForBlock(size_t sent, size_t got) {
+    return sent < kTotal && (kInFlight - (sent - got) >= kChunk || kTotal - sent <= kInFlight - (sent - got));
+}
+
 uint8_t patternAt(size_t i) { return uint8_t((i * 7 + (i >> 11)) & 0xFF); }
 
 struct Transfer {
@@ -69,7 +75,7 @@ Transfer directThrough(int fd) {
     Transfer t;
     const auto start = Clock::now();
     while (got < kTotal) {
-        pollfd p{fd, short(POLLIN | (sent < kTotal && sent - got < kInFlight ? POLLOUT : 0)), 0};
+        pollfd p{fd, short(POLLIN | (roomForBlock(sent, got) ? POLLOUT : 0)), 0};
         poll(&p, 1, 100);
         if ((p.revents & POLLOUT) != 0) {
             const size_t n = std::min<size_t>({kChunk, kTotal - sent, kInFlight - (sent - got)});
@@ -99,7 +105,7 @@ Transfer portThrough(Session* s) {
     const auto start = Clock::now();
     while (got < kTotal) {
         bool moved = false;
-        if (sent < kTotal && sent - got < kInFlight) {
+        if (roomForBlock(sent, got)) {
             const size_t n = std::min<size_t>({kChunk, kTotal - sent, kInFlight - (sent - got)});
             for (size_t i = 0; i < n; ++i)
                 chunk[i] = patternAt(sent + i);
