@@ -1,3 +1,4 @@
+#include "tests/support/in_process_program.h"
 #include "app/mainwindow.h"
 #include "app/program_icons.h"
 #include "app/startup.h"
@@ -110,11 +111,12 @@ TEST_F(Startup, FirstCommandIsConnectLocalOrTheScriptStart) {
     }
 }
 
-TEST_F(Startup, DestroyingTheMainWindowEndsTheLoopWithZero) {
-    ASSERT_TRUE(StartProgram("", resources));
-    postMessage(resources.session->mainWindow, wm::close, 0, 0);
-    EXPECT_EQ(RunMessageLoop(resources.session->mainWindow, resources.accelerators), 0);
-    EXPECT_FALSE(isWindow(resources.session->mainWindow));
+TEST(InProcess, DestroyingTheMainWindowEndsTheLoopWithZero) {
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    postMessage(program.mainWindow(), wm::close, 0, 0);
+    EXPECT_EQ(RunMessageLoop(program.mainWindow(), program.resources().accelerators), 0);
+    EXPECT_FALSE(isWindow(program.mainWindow()));
 }
 
 TEST_F(Startup, TheLibraryMadeItsSharedObjects) {
