@@ -18,7 +18,7 @@ namespace plat {
 namespace {
 
 // An empty peek waits this long at most for something to arrive.
-constexpr int kIdleWaitMs = 4;
+constexpr int kIdleWaitMs = 5;
 // A blocking get wakes at least this often even with nothing due (nothing is lost if not).
 constexpr int kLongestGetWaitMs = 1000;
 
@@ -83,7 +83,6 @@ bool postMessage(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
     if (hwnd != Hwnd::None && !isWindow(hwnd))
         return false;
     g_posted.push_back(stamped(hwnd, message, wParam, lParam));
-    wakeToolkitWait();
     return true;
 }
 
@@ -95,7 +94,6 @@ LResult sendMessage(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
 void postQuitMessage(int exitCode) {
     g_quitPending = true;
     g_quitCode = exitCode;
-    wakeToolkitWait();
 }
 
 bool peekMessage(Message& msg, PeekMode mode) {

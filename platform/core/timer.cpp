@@ -50,7 +50,6 @@ unsigned setTimer(Hwnd hwnd, unsigned id, unsigned periodMs, TimerProc callback)
         }
     }
     g_timers.push_back(Timer{hwnd, id, periodMs, due, callback});
-    wakeToolkitWait();
     return id;
 }
 
