@@ -110,6 +110,7 @@ bool StartProgram(const char* commandLine, ProgramResources& r) {
     return true;
 }
 
+// Each message goes to the accelerator table for the main window first.
 int RunMessageLoop(plat::Hwnd mainWindow, plat::HAccel accelerators) {
     plat::Message msg;
     while (plat::getMessage(msg)) {

@@ -1,8 +1,8 @@
 #include "kit/terminal/interpreter.h"
 
 #include "kit/terminal/terminal_api.h"
+#include "kit/util/notices.h"
 #include "platform/messages.h"
-#include "platform/msgbox.h"
 #include "platform/queue.h"
 #include "platform/window.h"
 
@@ -17,10 +17,7 @@ void RequestReply(Session* s, int16_t code) {
         plat::sendMessage(s->mainWindow, plat::wm::command, kDeviceStatusCommand, code);
 }
 
-void Ring(Session* s) {
-    if (s->preferences.warningBeeps)
-        plat::messageBeep(0);
-}
+void Ring(Session* s) { GENERATESOUND(s, 1); }
 
 void ShowSequenceOverflow(Session* s) {
     if (plat::isWindow(s->statusBar))

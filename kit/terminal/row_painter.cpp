@@ -4,6 +4,7 @@
 #include "platform/gdi.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -26,8 +27,56 @@ plat::ColorRef Mix(plat::ColorRef fore, plat::ColorRef back, int foreQuarters) {
 
 bool IsBlockElement(uint8_t code) { return (code >= 0xB0 && code <= 0xB2) || (code >= 0xDB && code <= 0xDF); }
 
-// ░ ▒ ▓ as the colours mixed, █ ▄ ▌ ▐ ▀ as the foreground over part of the cell.
-void PaintBlockElement(plat::HDc dc, const plat::Rect& cell, uint8_t code, CellColors colors) {
+// Box drawing 0xB3..0xDA: the weight of each arm (0 none, 1 single, 2 double), packed as
+// up, down, left, right in two bits each.
+constexpr uint8_t Arms(int up, int down, int left, int right) { return uint8_t(up << 6 | down << 4 | left << 2 | right); }
+constexpr uint8_t kBoxArms[] = {
+    Arms(1, 1, 0, 0), Arms(1, 1, 1, 0), Arms(1, 1, 2, 0), Arms(2, 2, 1, 0), Arms(0, 2, 1, 0), Arms(0, 1, 2, 0), // │┤╡╢╖╕
+    Arms(2, 2, 2, 0), Arms(2, 2, 0, 0), Arms(0, 2, 2, 0), Arms(2, 0, 2, 0), Arms(2, 0, 1, 0), Arms(1, 0, 2, 0), // ╣║╗╝╜╛
+    Arms(0, 1, 1, 0), Arms(1, 0, 0, 1), Arms(1, 0, 1, 1), Arms(0, 1, 1, 1), Arms(1, 1, 0, 1), Arms(0, 0, 1, 1), // ┐└┴┬├─
+    Arms(1, 1, 1, 1), Arms(1, 1, 0, 2), Arms(2, 2, 0, 1), Arms(2, 0, 0, 2), Arms(0, 2, 0, 2), Arms(2, 0, 2, 2), // ┼╞╟╚╔╩
+    Arms(0, 2, 2, 2), Arms(2, 2, 0, 2), Arms(0, 0, 2, 2), Arms(2, 2, 2, 2), Arms(1, 0, 2, 2), Arms(2, 0, 1, 1), // ╦╠═╬╧╨
+    Arms(0, 1, 2, 2), Arms(0, 2, 1, 1), Arms(2, 0, 0, 1), Arms(1, 0, 0, 2), Arms(0, 1, 0, 2), Arms(0, 2, 0, 1), // ╤╥╙╘╒╓
+    Arms(2, 2, 1, 1), Arms(1, 1, 2, 2), Arms(1, 0, 1, 0), Arms(0, 1, 0, 1),                                     // ╫╪┘┌
+};
+static_assert(sizeof kBoxArms == 0xDA - 0xB3 + 1);
+
+bool IsBoxDrawing(uint8_t code) { return code >= 0xB3 && code <= 0xDA; }
+
+bool IsShape(uint8_t code) { return IsBlockElement(code) || IsBoxDrawing(code); }
+
+// A box-drawing character as strips through the cell's centre, reaching its edges so that
+// neighbouring cells join without a gap.
+void PaintBoxDrawing(plat::HDc dc, const plat::Rect& cell, uint8_t code, plat::ColorRef color) {
+    const uint8_t arms = kBoxArms[code - 0xB3];
+    const int t = std::max(1, cell.height() / 16), gap = std::max(2, cell.width() / 4);
+    const int cx = cell.left + cell.width() / 2, cy = cell.top + cell.height() / 2;
+    auto offsets = [&](int weight) { return weight == 2 ? std::pair{-gap / 2 - t / 2, gap / 2 + t - t / 2} : std::pair{-t / 2, -t / 2}; };
+    auto strips = [&](int weight, auto strip) {
+        if (weight == 0)
+            return;
+        const auto [a, b] = offsets(weight);
+        strip(a);
+        if (b != a)
+            strip(b);
+    };
+    const int up = arms >> 6 & 3, down = arms >> 4 & 3, left = arms >> 2 & 3, right = arms & 3;
+    const int reachH = std::max(left, right) == 2 ? gap / 2 + t : t; // horizontal arms meet the vertical lines
+    const int reachV = std::max(up, down) == 2 ? gap / 2 + t : t;
+    strips(up, [&](int o) { FillWithColor(dc, {cx + o, cell.top, cx + o + t, cy + reachH}, color); });
+    strips(down, [&](int o) { FillWithColor(dc, {cx + o, cy - reachH, cx + o + t, cell.bottom}, color); });
+    strips(left, [&](int o) { FillWithColor(dc, {cell.left, cy + o, cx + reachV, cy + o + t}, color); });
+    strips(right, [&](int o) { FillWithColor(dc, {cx - reachV, cy + o, cell.right, cy + o + t}, color); });
+}
+
+// ░ ▒ ▓ as the colours mixed, █ ▄ ▌ ▐ ▀ as the foreground over part of the cell, box
+// drawing as strips.
+void PaintShape(plat::HDc dc, const plat::Rect& cell, uint8_t code, CellColors colors) {
+    if (IsBoxDrawing(code)) {
+        FillWithColor(dc, cell, colors.back);
+        PaintBoxDrawing(dc, cell, code, colors.fore);
+        return;
+    }
     if (code <= 0xB2) {
         FillWithColor(dc, cell, Mix(colors.fore, colors.back, code - 0xB0 + 1));
         return;
@@ -55,7 +104,7 @@ void Underline(plat::HDc dc, int left, int right, int bottom, plat::ColorRef col
 }
 
 bool SameLook(const TerminalCell& a, const TerminalCell& b) {
-    return a.fore == b.fore && a.back == b.back && IsBlockElement(a.character) == IsBlockElement(b.character);
+    return a.fore == b.fore && a.back == b.back && IsShape(a.character) == IsShape(b.character);
 }
 
 } // namespace
@@ -89,9 +138,9 @@ void PaintRow(Session* s, plat::HDc dc, int windowRow, const TerminalCell* cells
         while (end < first + shown && SameLook(cells[end], cells[i]))
             ++end;
         const CellColors colors = ColorsOf(s, cells[i]);
-        if (IsBlockElement(cells[i].character)) {
+        if (IsShape(cells[i].character)) {
             for (int k = i; k < end; ++k)
-                PaintBlockElement(dc, {cellLeft(k), top, cellLeft(k + 1), top + lh}, cells[k].character, colors);
+                PaintShape(dc, {cellLeft(k), top, cellLeft(k + 1), top + lh}, cells[k].character, colors);
         } else {
             char text[kMaxTerminalColumns];
             for (int k = i; k < end; ++k)

@@ -94,7 +94,8 @@ void StoreScrollbackLine(Session* s, const TerminalCell* cells, int count) {
     LineBlock* block = BlockWithRoom(s, length);
     if (!block)
         return;
-    std::memcpy(block->data + block->used, cells, size_t(length));
+    if (length > 0)
+        std::memcpy(block->data + block->used, cells, size_t(length));
     slot = ScrollbackEntry{block, uint16_t(block->used), int16_t(length)};
     block->used = int16_t(block->used + length);
     ++block->lines;

@@ -1,10 +1,10 @@
 #include "kit/terminal/standalone.h"
 
 #include "kit/terminal/terminal_api.h"
-#include "kit/terminal/terminal_window.h"
 #include "platform/eventwait.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
+#include "platform/module.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -39,7 +39,7 @@ bool RegisterFrameClass() {
         wc.proc = FrameProc;
         wc.extraBytes = 16;
         wc.instance = plat::kLibraryInstance;
-        return plat::registerClass(wc) && RegisterTerminalWindowClass();
+        return plat::registerClass(wc) && plat::startLibraries();
     }();
     return registered;
 }
@@ -108,10 +108,10 @@ SessionPtr OpenStandaloneTerminal(const StandaloneOptions& options) {
     settings.textColorSetting = plat::rgb(192, 192, 192);
     settings.backColorSetting = plat::rgb(0, 0, 0);
     s->bufferHasData = 1;
+    PROCESSCOLORFUNC(s.get(), 0);
     BUFMGR(2, s.get(), 0, nullptr);
     BLKSCRMGR(2, s.get(), 0, intptr_t(plat::makeLong(uint16_t(options.columns), uint16_t(options.rows))));
     INITTERMINALMODE(s.get());
-    PROCESSCOLORFUNC(s.get(), 0);
     if (options.window || options.onReplyRequest)
         OpenFrame(s.get(), options);
     if (options.window)

@@ -94,6 +94,9 @@ int16_t EXTRACTLINE(Session* s, int16_t mode, int16_t windowRow, uint8_t* destin
     const JoinedLine line = ReadJoinedLine(s, TopLine(s) + windowRow, cells);
     if (!line.exists || (line.onScreen && line.screenRow > s->usedRows))
         return -1;
-    std::memcpy(destination, cells, size_t(line.used) * sizeof(TerminalCell));
-    return int16_t(std::max(line.used - s->horzScrollPos, 0));
+    // A scroll-back line from a wider screen is cut to the current columns, the room the
+    // caller has.
+    const int used = std::min(line.used, int(s->columns));
+    std::memcpy(destination, cells, size_t(used) * sizeof(TerminalCell));
+    return int16_t(std::max(used - s->horzScrollPos, 0));
 }

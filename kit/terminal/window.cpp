@@ -3,16 +3,16 @@
 
 #include "kit/terminal/display.h"
 #include "kit/terminal/row_painter.h"
+#include "kit/terminal/screen_text.h"
 #include "kit/terminal/scrollback.h"
 #include "kit/terminal/terminal_api.h"
-#include "kit/terminal/terminal_window.h"
 #include "kit/terminal/view.h"
-#include "platform/mouse.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
 #include "platform/scrollbar.h"
+#include "platform/snapshot.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -54,22 +54,19 @@ void OnPaint(Session* s, plat::Hwnd hwnd) {
     plat::endPaint(hwnd, info);
 }
 
+// The snapshot dump lists the terminal's screen under its window.
+void SnapshotScreen(plat::Hwnd hwnd, std::string& out) {
+    if (Session* s = SessionOf(hwnd); s && s->screenBufferMemory)
+        out += ScreenText(s, false, ScreenTextKind::Characters) + CursorLine(s);
+}
+
 int RowsOf(int height, int lineHeight) { return lineHeight > 0 ? std::max(height / lineHeight, 0) : 0; }
 
 } // namespace
 
-bool RegisterTerminalWindowClass() {
-    plat::WindowClass wc;
-    wc.name = kClassName;
-    wc.proc = TXTWINDOWWNDPROC;
-    wc.style = plat::cs::hRedraw | plat::cs::vRedraw;
-    wc.instance = plat::kLibraryInstance;
-    wc.cursor = plat::loadCursor(plat::StandardCursor::Arrow);
-    return plat::registerClass(wc);
-}
-
 plat::Hwnd CREATETXTWINDOW(plat::Hwnd parent) {
     using namespace plat::ws;
+    plat::setSnapshotDetail(kClassName, SnapshotScreen);
     return plat::createWindow(kClassName, "", child | visible | border | vScroll | hScroll, 0, 0, 0, 0, parent, 0,
                               plat::kLibraryInstance);
 }

@@ -2,6 +2,8 @@
 
 #include "kit/terminal/scrollback.h"
 #include "kit/terminal/terminal_api.h"
+#include "platform/msgbox.h"
+#include "platform/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +93,10 @@ TEST(Scrollback, EmptyAndBlankLines) {
     ring.Store("");
     ring.Store(" ");
     EXPECT_EQ(ring.Lines(), (std::vector<std::string>{"", " "}));
+    plat::harness::answerNextMessageBox(plat::id::cancel);
     EXPECT_EQ(BUFMGR(scrollback_op::read, ring.s, 99, nullptr), 0) << "a slot outside the ring reads nothing";
     EXPECT_EQ(ring.s->lastInternalError, 6002);
+    EXPECT_STREQ(plat::harness::lastMessageBoxText(), "Error 6002 Detected\nTerminate?");
 }
 
 struct Positioning {

@@ -8,12 +8,13 @@
 // indexes, two hex digits (foreground, background) per cell. --png writes a picture of
 // the terminal window. Replies the terminal asks the program to send go to standard error.
 
-#include "kit/terminal/screen_buffer.h"
-#include "kit/terminal/scrollback.h"
+#include "kit/terminal/screen_text.h"
 #include "kit/terminal/standalone.h"
 #include "kit/terminal/terminal_api.h"
-#include "platform/cp437.h"
 #include "platform/testing.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,28 +105,13 @@ void ReplyToStandardError(Session* s, int16_t code) {
     std::fwrite(reply, 1, size_t(n), stderr);
 }
 
-void PrintCells(const TerminalCell* cells, int count) {
-    uint8_t codes[kMaxTerminalColumns];
-    for (int i = 0; i < count; ++i)
-        codes[i] = cells[i].character;
-    std::printf("%s\n", plat::cp437ToUtf8(codes, size_t(count)).c_str());
-}
-
-void PrintColors(const TerminalCell* cells, int count) {
-    for (int i = 0; i < count; ++i)
-        std::printf("%X%X", cells[i].fore & kCellColorMask, cells[i].back & kCellColorMask);
-    std::printf("\n");
-}
-
-template <typename PrintRow>
-void ForEachLine(Session* s, bool scrollback, PrintRow print) {
-    TerminalCell cells[kMaxTerminalColumns];
-    for (int back = scrollback ? s->scrollbackCount : 0; back >= 1; --back)
-        print(cells, ReadScrollbackLine(s, ScrollbackSlotBack(s, back), cells));
-    for (int row = 1; row <= s->bufferRows; ++row) {
-        std::memcpy(cells, LineCells(LocateRow(s, row)), size_t(s->columns) * sizeof(TerminalCell));
-        print(cells, s->columns);
-    }
+// Standard error carries the replies, so the toolkit must find its runtime directory.
+void QuietToolkitStart() {
+    if (std::getenv("XDG_RUNTIME_DIR"))
+        return;
+    const std::string dir = "/tmp/ostra-runtime-" + std::to_string(getuid());
+    mkdir(dir.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
 }
 
 bool WritePicture(Session* s, const char* path) {
@@ -146,16 +132,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QuietToolkitStart();
     a.terminal.window = a.png != nullptr;
     a.terminal.onReplyRequest = ReplyToStandardError;
     SessionPtr s = OpenStandaloneTerminal(a.terminal);
     constexpr size_t kBlock = 16384;
     for (size_t at = 0; at < data.size(); at += kBlock)
         PROCESSDISPLAY(s.get(), data.data() + at, int(std::min(kBlock, data.size() - at)));
-    ForEachLine(s.get(), a.scrollback, PrintCells);
-    std::printf("cursor %d %d\n", s->cursorRow, s->cursorColumn);
+    std::string text = ScreenText(s.get(), a.scrollback, ScreenTextKind::Characters) + CursorLine(s.get());
     if (a.colors)
-        ForEachLine(s.get(), a.scrollback, PrintColors);
+        text += ScreenText(s.get(), a.scrollback, ScreenTextKind::Colors);
+    std::fwrite(text.data(), 1, text.size(), stdout);
     if (a.png && !WritePicture(s.get(), a.png)) {
         std::fprintf(stderr, "ostra-render: cannot write %s\n", a.png);
         return 1;
