@@ -132,3 +132,37 @@ TEST_F(Startup, TheLibraryMadeItsSharedObjects) {
 }
 
 } // namespace
+
+namespace {
+
+// The stored placement ("Other": x, width, y, height, show state) decides the main window's.
+TEST(Placement, FollowsTheStoredShowStateAndRectangle) {
+    struct Case {
+        const char* other;
+        bool iconic, zoomed;
+        Rect rect; // checked for the normal state only
+    } cases[] = {
+        {"40,500,30,300,1", false, false, Rect{40, 30, 540, 330}},
+        {"40,500,30,300,2", true, false, Rect{}},
+        {"40,500,30,300,3", false, true, Rect{}},
+    };
+    initToolkit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        std::string ini = std::string(programDirectory()) + "/OSTRA.INI";
+        ASSERT_TRUE(writePrivateProfileString("Ostrapine", "Other", c.other, ini.c_str()));
+        InProcessProgram program;
+        ASSERT_TRUE(program.started());
+        Hwnd main = program.mainWindow();
+        EXPECT_EQ(isIconic(main), c.iconic);
+        EXPECT_EQ(isZoomed(main), c.zoomed);
+        if (!c.iconic && !c.zoomed) {
+            EXPECT_EQ(getWindowRect(main), c.rect);
+        }
+        EXPECT_EQ(program.session()->windowPlacement[0], 40) << "the stored values stay";
+        EXPECT_EQ(program.session()->windowPlacement[3], 300);
+        writePrivateProfileString("Ostrapine", "Other", nullptr, ini.c_str());
+    }
+}
+
+} // namespace
