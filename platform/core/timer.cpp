@@ -68,6 +68,20 @@ bool nextTimerMessage(Message& msg, bool remove) {
     return true;
 }
 
+bool takeTimerMessage(Hwnd hwnd, unsigned id) {
+    for (Timer& t : g_timers) {
+        if (t.hwnd == hwnd && t.id == id) {
+            t.due = tickCount() + t.periodMs;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool timerRunning(Hwnd hwnd, unsigned id) {
+    return std::any_of(g_timers.begin(), g_timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+}
+
 int msUntilNextTimer() {
     if (g_timers.empty())
         return -1;
