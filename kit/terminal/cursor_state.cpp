@@ -70,6 +70,7 @@ int16_t INITTERMINALMODE(Session* s) {
     s->insertMode = s->newLineMode = 0;
     s->lastColumnFlag = 0;
     s->caretEnabled = 1;
+    // FIXME: destroy, create and show the caret (CARETSUPPORT 1, 2, 11) once the caret support is in.
     s->keypadMode = 0;
     ResetCharsets(s);
     s->designateTarget = 0;

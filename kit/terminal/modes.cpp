@@ -31,8 +31,9 @@ void SetPrivateModes(Session* s, bool set) {
             break;
         case 7: s->autoWrapMode = set; break;                        // DECAWM: auto wrap
         case 25:                                                     // DECTCEM: caret visible
+            if (s->caretEnabled != int16_t(set))
+                ShowTerminalCaret(s, set);
             s->caretEnabled = set;
-            ShowTerminalCaret(s, set);
             break;
         default: break;
         }
