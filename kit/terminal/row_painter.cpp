@@ -15,9 +15,12 @@ struct CellColors {
 };
 
 CellColors ColorsOf(const Session* s, const TerminalCell& cell) {
+    CellColors colors{TerminalColor(cell.fore), TerminalColor(cell.back)};
     if (!s->terminalSettings.ansiColors)
-        return {s->terminalSettings.textColorSetting, s->terminalSettings.backColorSetting};
-    return {TerminalColor(cell.fore), TerminalColor(cell.back)};
+        colors = {s->terminalSettings.textColorSetting, s->terminalSettings.backColorSetting};
+    if (s->reverseScreen)
+        std::swap(colors.fore, colors.back);
+    return colors;
 }
 
 plat::ColorRef Mix(plat::ColorRef fore, plat::ColorRef back, int foreQuarters) {
@@ -133,6 +136,8 @@ bool IsText(const TerminalCell& cell) { return !IsShape(cell.character); }
 } // namespace
 
 plat::ColorRef PaddingColor(const Session* s) {
+    if (s->reverseScreen)
+        return s->terminalSettings.ansiColors ? TerminalColor(kDefaultForeIndex) : s->terminalSettings.textColorSetting;
     return s->terminalSettings.ansiColors ? TerminalColor(kDefaultBackIndex) : s->terminalSettings.backColorSetting;
 }
 

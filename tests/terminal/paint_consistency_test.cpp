@@ -105,6 +105,8 @@ const Case kCases[] = {
     {"save, scroll, restore", kTerminalAnsi, {"\x1b[20;10Habc\x1b[s", Lines(1, 5), "\x1b[uX"}},
     {"132 columns in the middle of a scroll", kTerminalVt100, {Lines(1, 30), "\x1b[?3h", Lines(1, 30), "\x1b[?3l"}},
     {"TTY taller than its screen", kTerminalTty, {Lines(1, 60), "\x0c", Lines(1, 3)}},
+    {"reverse screen on and off", kTerminalVt100, {Lines(1, 5), "\x1b[?5h", "\x1b[1;31mred", "\x1b[?5l"}},
+    {"box drawing and blocks", kTerminalAnsi, {"\xc9\xcd\xbb\xdb\xdc\xdd\xde\xdf\xb0\xb1\xb2\r\n\x1b[4;44munder\xc5\xce", Lines(1, 30)}},
 };
 
 TEST(PaintConsistency, DrawnEqualsRepaint) {
