@@ -1,6 +1,7 @@
 #include "app/config.h"
 
 #include "app/config_keys.h"
+#include "comm/port_lines.h"
 #include "common/session.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/util/scan.h"
@@ -111,10 +112,7 @@ void ReadConfiguration(Session* session) {
     for (const ConfigKey& key : ConfigKeysInReadOrder()) {
         ReadKey(session, key, file);
         if (key.name == kKeyTerminal) TXTPNT_GETCOLORCODES(session);
-        // FIXME: this is SetCarrierWatch; call it once the rest of the port code links
-        // (its file pulls in the message pump, which needs accelerators not built yet).
-        if (key.name == kKeyComPort && session->CarrierType == 0)
-            session->carrierWatch = session->portSettings.carrierDetect ? 255 : 0;
+        if (key.name == kKeyComPort) SetCarrierWatch(session, session->portSettings.carrierDetect ? 255 : 0);
         // FIXME: after "Kermit", derive the Kermit working sets (DeriveKermitSets) once Kermit exists.
     }
     DefaultTo(session->hostSettings.defaultDirectory, sizeof session->hostSettings.defaultDirectory, session->pathReceive);

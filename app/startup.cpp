@@ -110,11 +110,12 @@ bool StartProgram(const char* commandLine, ProgramResources& r) {
     return true;
 }
 
-// FIXME: each message goes to the accelerator table for the main window first once the
-// platform translates accelerators.
-int RunMessageLoop(plat::Hwnd, plat::HAccel) {
+// Each message goes to the accelerator table for the main window first.
+int RunMessageLoop(plat::Hwnd mainWindow, plat::HAccel accelerators) {
     plat::Message msg;
     while (plat::getMessage(msg)) {
+        if (plat::translateAccelerator(mainWindow, accelerators, msg))
+            continue;
         plat::translateMessage(msg);
         plat::dispatchMessage(msg);
     }

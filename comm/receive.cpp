@@ -5,6 +5,8 @@
 #include "comm/message_pump.h"
 #include "comm/port_lines.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int16_t kWaitFailed = -2;
@@ -25,17 +27,25 @@ void setWaitError(Session* s, int16_t code) {
 // insertion and the terminator test. Answers the result so far (0, or the length up to a
 // terminator); stored counts the characters that went into the buffer.
 int16_t storeCharacters(Session* s, uint8_t* buffer, int16_t n, int16_t terminator, int16_t result, int16_t& stored) {
-    const uint8_t wanted = uint8_t(terminator & 0x7F);
+    const bool echo = s->echoReceived != 0;
+    const bool crToCrLf = s->terminalSettings.inboundCrLf != 0;
+    const bool lfToLfCr = s->InLFCR != 0;
     int16_t position = s->receivedCount;
+    if (!echo && !crToCrLf && !lfToLfCr && terminator == 0) { // nothing to do per character
+        std::memcpy(buffer + position, s->readBuffer, size_t(n));
+        stored = n;
+        return result;
+    }
+    const uint8_t wanted = uint8_t(terminator & 0x7F);
     for (stored = 0; stored < n;) {
         const uint8_t c = s->readBuffer[stored++];
         buffer[position] = c;
-        if (s->echoReceived)
+        if (echo)
             CommOp(OpSendChar, s, &buffer[position], 1);
-        if (s->terminalSettings.inboundCrLf && c == kCarriageReturn) {
+        if (crToCrLf && c == kCarriageReturn) {
             buffer[++position] = kLineFeed;
             ++s->receivedCount;
-        } else if (s->InLFCR && c == kLineFeed) {
+        } else if (lfToLfCr && c == kLineFeed) {
             buffer[++position] = kCarriageReturn;
             ++s->receivedCount;
         }

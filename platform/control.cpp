@@ -8,6 +8,7 @@
 #include "platform/core/window_record.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
+#include "platform/snapshot.h"
 #include "platform/window.h"
 
 #include <QResizeEvent>
@@ -96,6 +97,40 @@ unsigned dialogCode(Hwnd hwnd) {
     return c ? c->dialogCode() : 0;
 }
 
+namespace {
+
+// What the window-tree dump shows of a control beyond its text.
+void buttonDetail(Hwnd hwnd, std::string& out) {
+    uint32_t type = getWindowStyle(hwnd) & bs::typeMask;
+    if (type == bs::checkBox || type == bs::radioButton) {
+        out += "  check=" + std::to_string(sendMessage(hwnd, bm::getCheck, 0, 0)) + "\n";
+    }
+}
+
+struct ListMessages {
+    uint16_t getCount, getTextLen, getText, getCurSel;
+};
+
+void listDetail(Hwnd hwnd, std::string& out, const ListMessages& m) {
+    LResult count = sendMessage(hwnd, m.getCount, 0, 0);
+    out += "  items=" + std::to_string(count) + " current=" + std::to_string(sendMessage(hwnd, m.getCurSel, 0, 0)) + "\n";
+    for (LResult i = 0; i < count; ++i) {
+        std::string text(size_t(sendMessage(hwnd, m.getTextLen, WParam(i), 0)) + 1, '\0');
+        text.resize(size_t(sendMessage(hwnd, m.getText, WParam(i), LParam(text.data()))));
+        bool selected = m.getCount == lb::getCount && sendMessage(hwnd, lb::getSel, WParam(i), 0) > 0;
+        out += std::string("  ") + (selected ? "* " : "  ") + text + "\n";
+    }
+}
+
+void listBoxDetail(Hwnd hwnd, std::string& out) {
+    listDetail(hwnd, out, {lb::getCount, lb::getTextLen, lb::getText, lb::getCurSel});
+}
+void comboBoxDetail(Hwnd hwnd, std::string& out) {
+    listDetail(hwnd, out, {cb::getCount, cb::getLbTextLen, cb::getLbText, cb::getCurSel});
+}
+
+} // namespace
+
 void registerControlClasses() {
     static bool done = false;
     if (done) {
@@ -113,6 +148,9 @@ void registerControlClasses() {
     for (const WindowClass& wc : classes) {
         registerClass(wc);
     }
+    setSnapshotDetail(controlclass::button, buttonDetail);
+    setSnapshotDetail(controlclass::listBox, listBoxDetail);
+    setSnapshotDetail(controlclass::comboBox, comboBoxDetail);
 }
 
 std::string windowTextOf(Hwnd hwnd) {

@@ -128,6 +128,17 @@ void buildBar(Hwnd hwnd, HMenu menu, QWidget* frame) {
     view.bar->show();
 }
 
+// Opens the pop-up at position of the bar, as a click on its title does.
+bool showPopup(Hwnd hwnd, int position) {
+    auto it = views().find(hwnd);
+    if (it == views().end() || position < 0 || size_t(position) >= it->second.popups.size()) {
+        return false;
+    }
+    QMenu* popup = it->second.popups[size_t(position)];
+    it->second.bar->setActiveAction(popup->menuAction());
+    return popup->isVisible();
+}
+
 } // namespace
 
 void showMenuBar(Hwnd hwnd, HMenu menu) {
@@ -158,7 +169,7 @@ bool openPopupByMnemonic(Hwnd hwnd, char letter) {
     }
     for (size_t p = 0; p < bar->items.size() && p < it->second.popups.size(); ++p) {
         if (mnemonicOf(bar->items[p].text) == char(std::tolower(static_cast<unsigned char>(letter)))) {
-            return harness::openPopup(hwnd, int(p));
+            return showPopup(hwnd, int(p));
         }
     }
     return false;
@@ -177,19 +188,7 @@ bool endMenu() {
     return closed;
 }
 
-namespace harness {
-
-bool openPopup(Hwnd hwnd, int position) {
-    auto it = views().find(hwnd);
-    if (it == views().end() || position < 0 || size_t(position) >= it->second.popups.size()) {
-        return false;
-    }
-    QMenu* popup = it->second.popups[size_t(position)];
-    it->second.bar->setActiveAction(popup->menuAction());
-    return popup->isVisible();
-}
-
-int openPopupPosition(Hwnd hwnd) {
+int shownPopup(Hwnd hwnd) {
     auto it = views().find(hwnd);
     if (it == views().end()) {
         return -1;
@@ -201,6 +200,12 @@ int openPopupPosition(Hwnd hwnd) {
     }
     return -1;
 }
+
+namespace harness {
+
+bool openPopup(Hwnd hwnd, int position) { return showPopup(hwnd, position); }
+
+int openPopupPosition(Hwnd hwnd) { return shownPopup(hwnd); }
 
 // The action of command in the open pop-up, or nullptr.
 static QAction* openAction(Hwnd hwnd, unsigned command) {

@@ -184,8 +184,10 @@ void dumpMenuBar(Hwnd hwnd, int depth, std::string& out) {
     }
     std::string indent(size_t(depth) * 2, ' ');
     out += indent + "menubar popups=" + std::to_string(bar->items.size()) + "\n";
-    for (const MenuItemRecord& title : bar->items) {
-        out += indent + "  popup \"" + title.text + "\"\n";
+    int open = shownPopup(hwnd);
+    for (size_t p = 0; p < bar->items.size(); ++p) {
+        const MenuItemRecord& title = bar->items[p];
+        out += indent + "  popup \"" + title.text + "\"" + (int(p) == open ? " open" : "") + "\n";
         MenuRecord* popup = menuRecord(title.popup);
         for (const MenuItemRecord& item : popup ? popup->items : std::vector<MenuItemRecord>{}) {
             if (item.separator) {

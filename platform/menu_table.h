@@ -44,6 +44,8 @@ Hwnd menuOwner(HMenu menu);
 void showMenuBar(Hwnd hwnd, HMenu menu);
 // Height of hwnd's bar on screen, 0 without one; the client area starts below it.
 int menuBarHeight(Hwnd hwnd);
+// The position of the pop-up of hwnd's bar that is open on screen, -1 for none.
+int shownPopup(Hwnd hwnd);
 // Opens the pop-up whose title has the mnemonic letter; false when none has.
 bool openPopupByMnemonic(Hwnd hwnd, char letter);
 
@@ -51,8 +53,8 @@ bool openPopupByMnemonic(Hwnd hwnd, char letter);
 // (destroyed with it) when it is destroyed.
 void attachMenuOnCreate(Hwnd hwnd, HInstance instance, unsigned menuId);
 void destroyMenuOf(Hwnd hwnd);
-// Appends the bar of hwnd to a window-tree dump: each pop-up and each item with its
-// command, text, accelerator text and state, indented by depth.
+// Appends the bar of hwnd to a window-tree dump: each pop-up (marked when open) and each
+// item with its command, text, accelerator text and state, indented by depth.
 void dumpMenuBar(Hwnd hwnd, int depth, std::string& out);
 
 } // namespace plat

@@ -124,14 +124,14 @@ int messageBox(Hwnd owner, const char* text, const char* caption, unsigned flags
     dialog.show();
     if (WindowRecord* w = windowRecord(ownerWindow); w && w->frame && dialog.windowHandle())
         dialog.windowHandle()->setTransientParent(w->frame->windowHandle());
-    if (g_autoAnswer) {
-        processToolkitEvents(0);
-        dialog.choose(std::exchange(g_autoAnswer, 0));
-    }
     // The box's own loop: the program's queue keeps running (timers, paints, posted work).
     bool quitSeen = false;
     int quitCode = 0;
     while (dialog.answer() == 0) {
+        if (g_autoAnswer) {
+            dialog.choose(std::exchange(g_autoAnswer, 0));
+            break;
+        }
         Message msg;
         if (!peekMessage(msg, PeekMode::Remove))
             continue;

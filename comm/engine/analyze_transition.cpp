@@ -1,6 +1,7 @@
 #include "comm/engine/engine.h"
 
 #include "comm/engine/engine_hooks.h"
+#include "comm/error_report.h"
 #include "common/session.h"
 
 namespace {
@@ -43,6 +44,6 @@ int16_t Judge(Session* session, const StateRow& row, int16_t result) {
 
 int16_t AnalyzeTransition(Session* session, const StateRow& row, int16_t result) {
     int16_t value = Judge(session, row, result);
-    ClearPendingErrorOf(session);
+    ClearPendingError(session);
     return value;
 }

@@ -6,9 +6,3 @@ void TraceStateStep(Session* session) {
     // FIXME: write the state-step record (TRACEANALYSIS type 16) once the trace exists.
     (void)session;
 }
-
-void ClearPendingErrorOf(Session* session) {
-    session->errorSeverity = 0;
-    session->commStatus = 0;
-    session->commResult = 0;
-}

@@ -1,6 +1,6 @@
 #pragma once
-// What the engine asks of the rest of the program: the trace of each step, the notice of
-// an unknown transition kind, and clearing the pending error.
+// What the engine asks of the rest of the program: the trace of each step and the notice of
+// an unknown transition kind.
 
 struct Session;
 
@@ -8,6 +8,3 @@ struct Session;
 void TraceStateStep(Session* session);
 // "Unknown Condition" / "State Analysis", owned by the main window.
 void ShowUnknownCondition(Session* session);
-// FIXME: this is ClearPendingError; call that once the error report links on its own (its
-// file pulls in the message pump, which needs accelerators not built yet).
-void ClearPendingErrorOf(Session* session);

@@ -1,6 +1,7 @@
 #include "platform/core/dc_record.h"
 #include "platform/core/window_record.h"
 #include "platform/paint.h"
+#include "platform/print_job.h"
 
 #include <memory>
 
@@ -110,7 +111,11 @@ bool releaseDc(Hwnd, HDc dc) {
 
 HDc createCompatibleDc(HDc) { return newDc(DcRecord{DcRecord::Kind::Memory, Hwnd::None, {}, {}, {}}); }
 
-bool deleteDc(HDc dc) { return releaseDc(Hwnd::None, dc); }
+bool deleteDc(HDc dc) {
+    bool deleted = releaseDc(Hwnd::None, dc);
+    endPrinterDc(dc);
+    return deleted;
+}
 
 ColorRef setTextColor(HDc dc, ColorRef color) {
     DcRecord* d = dcRecord(dc);

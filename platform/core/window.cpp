@@ -104,11 +104,16 @@ void destroyTree(Hwnd hwnd) {
     destroyMenuOf(hwnd);
     if (WindowRecord* p = windowRecord(w->parent))
         std::erase(p->children, hwnd);
-    if (w->frame) {
-        if (w->topLevel())
-            w->frame->deleteLater();
-        else
-            w->frame->setParent(nullptr), w->frame->deleteLater();
+    // The widgets go at the toolkit's next turn (this may run inside one of their events);
+    // until then they answer to no window.
+    if (w->client)
+        w->client->detach();
+    if (auto* frame = static_cast<Frame*>(w->frame.data())) {
+        frame->detach();
+        frame->hide();
+        if (!w->topLevel())
+            frame->setParent(nullptr);
+        frame->deleteLater();
     }
     deleteWindowRecord(hwnd);
 }

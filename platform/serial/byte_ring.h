@@ -53,7 +53,24 @@ public:
         count = std::min(count, m_size);
         m_head = (m_head + count) % capacityOrOne();
         m_size -= count;
+        if (m_size == 0)
+            m_head = 0; // an empty ring starts over, so its free space is in one piece
     }
+
+    // The queued bytes that lie in one piece at the front (for writing them out directly).
+    const uint8_t* frontPiece(size_t& length) const {
+        length = std::min(m_size, m_data.size() - m_head);
+        return m_data.data() + m_head;
+    }
+
+    // The free space that lies in one piece after the last byte (for reading into it);
+    // commit() then adds what was put there.
+    uint8_t* freePiece(size_t& length) {
+        const size_t tail = (m_head + m_size) % capacityOrOne();
+        length = tail >= m_head && m_size < m_data.size() ? m_data.size() - tail : room();
+        return m_data.data() + tail;
+    }
+    void commit(size_t count) { m_size += std::min(count, room()); }
 
     size_t pop(uint8_t* out, size_t count) {
         count = peek(out, count);

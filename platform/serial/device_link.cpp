@@ -24,10 +24,8 @@ public:
 
     void startWatching(std::function<void()> wake) override { m_channel.startWatching(std::move(wake)); }
 
-    void service(ByteRing& received, ByteRing& toSend) override {
-        m_channel.readInto(received);
-        m_channel.sendFrom(toSend);
-    }
+    void receive(ByteRing& received) override { m_channel.readInto(received); }
+    void send(ByteRing& toSend) override { m_channel.sendFrom(toSend); }
 
     size_t bufferedOutput() const override {
         int queued = 0;

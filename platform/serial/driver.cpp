@@ -61,20 +61,29 @@ void refreshModemStatus(OpenPort& port) {
     port.block.modemStatus = now;
 }
 
-// Moves data between the queues and the far side. Never pumps messages, but a watch
-// callback may arrive while a caller is inside here through the toolkit; the flag keeps
-// the queues consistent.
-void service(OpenPort& port) {
+// Data moves in three steps, each cheap enough for every call: taking in what arrived,
+// passing on what waits, and noting the line changes. None of them pumps messages; the
+// flag keeps a watch callback that arrives inside one of them from entering another.
+enum class Move { In = 1, Out = 2, Both = 3 };
+
+void service(OpenPort& port, Move move) {
     if (port.servicing)
         return;
     port.servicing = true;
-    const size_t before = port.received.size();
-    port.link->service(port.received, port.toSend);
-    port.link->pauseReading(port.received.room() == 0);
-    if (port.received.size() > before)
-        raise(port, ev::rxChar);
-    if (port.toSend.empty() && port.link->bufferedOutput() == 0)
-        raise(port, ev::txEmpty);
+    if (unsigned(move) & unsigned(Move::Out)) {
+        port.link->send(port.toSend);
+        if (port.toSend.empty() && port.link->bufferedOutput() == 0)
+            raise(port, ev::txEmpty);
+        if (port.link->hasOwnInput())
+            move = Move::Both;
+    }
+    if (unsigned(move) & unsigned(Move::In)) {
+        const size_t before = port.received.size();
+        port.link->receive(port.received);
+        port.link->pauseReading(port.received.room() == 0);
+        if (port.received.size() > before)
+            raise(port, ev::rxChar);
+    }
     refreshModemStatus(port);
     port.servicing = false;
 }
@@ -130,7 +139,7 @@ int16_t openComm(const char* name, uint16_t inQueueSize, uint16_t outQueueSize) 
     port->block.modemStatus = port->link->modemStatus();
     OpenPort* raw = port.get();
     g_ports[size_t(index)] = std::move(port);
-    raw->link->startWatching([raw] { service(*raw); });
+    raw->link->startWatching([raw] { service(*raw, Move::Both); });
     return int16_t(index);
 }
 
@@ -169,8 +178,10 @@ int16_t readComm(int16_t id, uint8_t* buffer, int16_t count) {
     OpenPort* port = portOf(id);
     if (!port || count < 0)
         return -1;
+    const bool wasFull = port->received.room() == 0;
     const size_t n = port->received.pop(buffer, size_t(count));
-    service(*port); // room was made: more may come in at once
+    if (wasFull && n > 0)
+        service(*port, Move::In); // room was made: reading goes on
     return int16_t(n);
 }
 
@@ -181,7 +192,7 @@ int16_t writeComm(int16_t id, const uint8_t* buffer, int16_t count) {
     const size_t n = port->toSend.push(buffer, size_t(count));
     if (n < size_t(count))
         port->errors |= ce::txFull;
-    service(*port);
+    service(*port, Move::Out);
     return int16_t(n);
 }
 
@@ -189,7 +200,7 @@ int16_t transmitCommChar(int16_t id, uint8_t c) {
     OpenPort* port = portOf(id);
     if (!port || !port->toSend.pushFront(c))
         return -1;
-    service(*port);
+    service(*port, Move::Out);
     return 1;
 }
 
@@ -200,7 +211,7 @@ uint16_t getCommError(int16_t id, uint8_t* status) {
             std::fill(status, status + kCommStatusBytes, uint8_t(0));
         return 0;
     }
-    service(*port);
+    service(*port, Move::Both);
     const uint16_t word = port->errors | port->link->takeLineErrors();
     port->errors = 0;
     if (status) {
@@ -219,7 +230,7 @@ uint16_t* setCommEventMask(int16_t id, uint16_t mask) {
     OpenPort* port = portOf(id);
     if (!port)
         return nullptr;
-    service(*port);
+    refreshModemStatus(*port);
     port->mask = mask;
     port->block.events = 0;
     return &port->block.events;
@@ -229,7 +240,7 @@ uint16_t getCommEventMask(int16_t id, uint16_t mask) {
     OpenPort* port = portOf(id);
     if (!port)
         return 0;
-    service(*port);
+    refreshModemStatus(*port);
     const uint16_t events = port->block.events & mask;
     port->block.events &= uint16_t(~mask);
     return events;
@@ -248,7 +259,7 @@ int32_t escapeCommFunction(int16_t id, int16_t function) {
     case escape::setXon: break; // the program's own flow is never held
     default: return -1;
     }
-    service(*port);
+    service(*port, Move::Both);
     return 0;
 }
 
@@ -262,7 +273,7 @@ int16_t flushComm(int16_t id, int16_t queue) {
     } else {
         port->received.clear();
     }
-    service(*port);
+    service(*port, Move::In);
     return 0;
 }
 

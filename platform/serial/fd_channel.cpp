@@ -57,7 +57,7 @@ void FdChannel::updateWatch() {
     if (!m_watch)
         return;
     const unsigned what = (m_readPaused ? 0u : unsigned(WatchFor::Read)) |
-                          (m_out.empty() ? 0u : unsigned(WatchFor::Write));
+                          (m_out.empty() && !m_queueWaiting ? 0u : unsigned(WatchFor::Write));
     setWatchFor(m_watch, WatchFor(what));
 }
 
@@ -90,9 +90,21 @@ void FdChannel::readSome(std::vector<uint8_t>& out, size_t limit) {
 }
 
 void FdChannel::readInto(ByteRing& received) {
-    std::vector<uint8_t> data;
-    readSome(data, received.room());
-    received.push(data.data(), data.size());
+    if (m_telnet) {
+        std::vector<uint8_t> data;
+        readSome(data, received.room());
+        received.push(data.data(), data.size());
+        return;
+    }
+    size_t length = 0;
+    uint8_t* free = received.freePiece(length);
+    if (!connected() || length == 0)
+        return;
+    const ssize_t n = ::read(m_fd, free, std::min(length, kChunk));
+    if (n == 0 || (n < 0 && !wouldBlock(errno)))
+        markHungUp();
+    else if (n > 0)
+        received.commit(size_t(n));
 }
 
 void FdChannel::send(const uint8_t* data, size_t count) {
@@ -112,6 +124,22 @@ void FdChannel::sendFrom(ByteRing& toSend) {
         toSend.clear(); // nobody is listening: the bytes are gone, as on a dead line
         return;
     }
+    writePending();
+    if (!m_telnet && m_out.empty()) { // straight from the queue, without a copy
+        size_t length = 0;
+        while (connected() && !toSend.empty()) {
+            const uint8_t* piece = toSend.frontPiece(length);
+            const ssize_t n = ::write(m_fd, piece, length);
+            if (n < 0 && !wouldBlock(errno))
+                markHungUp();
+            if (n <= 0)
+                break;
+            toSend.drop(size_t(n));
+        }
+        m_queueWaiting = connected() && !toSend.empty();
+        updateWatch();
+        return;
+    }
     uint8_t chunk[kChunk];
     while (!toSend.empty() && m_out.size() < kMaxPendingOutput) {
         const size_t n = toSend.pop(chunk, std::min(sizeof chunk, kMaxPendingOutput - m_out.size()));
@@ -119,6 +147,7 @@ void FdChannel::sendFrom(ByteRing& toSend) {
         if (!m_out.empty())
             break; // the far side is full; the rest waits in the queue
     }
+    m_queueWaiting = connected() && !toSend.empty();
     writePending();
 }
 

@@ -49,6 +49,7 @@ private:
     int m_fd = -1;
     bool m_hungUp = false;
     bool m_readPaused = false;
+    bool m_queueWaiting = false; // the transmit queue holds bytes the descriptor did not take
     WatchId m_watch = 0;
     std::unique_ptr<TelnetCodec> m_telnet;
     std::string m_out; // bytes for the descriptor, already encoded

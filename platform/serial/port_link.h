@@ -26,9 +26,13 @@ public:
     // Starts watching the link's descriptors; wake() is called (from inside the message
     // queue's pump) whenever the link may have something to move.
     virtual void startWatching(std::function<void()> wake) = 0;
-    // Moves what arrived into received (no more than it has room for) and as much of
-    // toSend as the far side takes now. Never blocks.
-    virtual void service(ByteRing& received, ByteRing& toSend) = 0;
+    // Moves what arrived into received, no more than it has room for. Never blocks.
+    virtual void receive(ByteRing& received) = 0;
+    // Passes on as much of toSend as the far side takes now. Never blocks.
+    virtual void send(ByteRing& toSend) = 0;
+    // Whether the link itself has bytes for the receive queue (a modem's answer to what
+    // was just sent), which receive() then delivers.
+    virtual bool hasOwnInput() const { return false; }
     // Bytes taken from toSend but not yet passed on to the far side.
     virtual size_t bufferedOutput() const { return 0; }
     // CTS, DSR, RI and carrier detect (ms:: bits).

@@ -13,11 +13,6 @@ StreamLink::~StreamLink() {
         m_onClose();
 }
 
-void StreamLink::service(ByteRing& received, ByteRing& toSend) {
-    m_channel.readInto(received);
-    m_channel.sendFrom(toSend);
-}
-
 uint8_t StreamLink::modemStatus() const {
     return m_channel.connected() ? uint8_t(ms::cts | ms::dsr | ms::rlsd) : 0;
 }

@@ -16,7 +16,8 @@ public:
     ~StreamLink() override;
 
     void startWatching(std::function<void()> wake) override { m_channel.startWatching(std::move(wake)); }
-    void service(ByteRing& received, ByteRing& toSend) override;
+    void receive(ByteRing& received) override { m_channel.readInto(received); }
+    void send(ByteRing& toSend) override { m_channel.sendFrom(toSend); }
     size_t bufferedOutput() const override { return m_channel.pendingOutput(); }
     uint8_t modemStatus() const override;
     void setBreak(bool on) override;

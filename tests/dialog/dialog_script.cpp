@@ -35,6 +35,7 @@ plat::LResult scriptedProc(plat::Hwnd dialog, uint16_t message, plat::WParam wPa
         unsigned id = unsigned(wParam);
         uint16_t code = plat::hiWord(uint32_t(lParam));
         s->notices.push_back({id, code});
+        s->commandParams.push_back(lParam);
         if (s->onCommand && s->onCommand(dialog, id, code)) {
             return 1;
         }

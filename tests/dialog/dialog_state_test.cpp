@@ -4,12 +4,17 @@
 
 #include "platform/controls.h"
 #include "platform/keyboard.h"
+#include "platform/queue.h"
+#include "platform/snapshot.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -193,6 +198,66 @@ TEST(DialogState, BadTemplatesGiveMinusOneAndNoWindow) {
     EXPECT_EQ(dialogBox(kProgramInstance, 64999, Hwnd::None, dialogtest::scriptedProc, 0), -1) << "no such template";
     EXPECT_EQ(t::findWindow(controlclass::dialog), Hwnd::None);
     EXPECT_FALSE(endDialog(Hwnd::None, 1));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogState, DefaultButtonMovesAndPasswordsKeepTheirText) {
+    static const ControlTemplate controls[] = {
+        {ControlKind::Edit, 234, "", 4, 4, 60, 12, ds::password},
+        {ControlKind::PushButton, 1, "OK", 70, 4, 30, 14, ds::defaultButton},
+        {ControlKind::PushButton, 10, "D&ial", 70, 20, 30, 14},
+    };
+    Script s;
+    s.steps = {
+        [](Hwnd d) {
+            EXPECT_EQ(loWord(uint32_t(sendMessage(d, dm::getDefId, 0, 0))), 1);
+            sendMessage(d, dm::setDefId, 10, 0);
+            EXPECT_EQ(sendMessage(d, dm::getDefId, 0, 0), LParam(makeLong(10, dm::kHasDefId)));
+            t::typeText("secret");
+        },
+        [](Hwnd d) {
+            EXPECT_EQ(itemText(d, 234), "secret") << "the program reads the real text";
+            t::typeKey(vk::enter, '\r');
+        },
+    };
+    s.onCommand = [](Hwnd d, unsigned id, uint16_t) {
+        if (id == 10) {
+            endDialog(d, 10);
+            return true;
+        }
+        return false;
+    };
+    EXPECT_EQ(dialogtest::runScripted(DialogTemplate{"Directory...", 0, 0, 110, 40, controls}, s), 10);
+}
+
+TEST(DialogState, TheSnapshotDumpShowsChecksAndListItems) {
+    static const ControlTemplate controls[] = {
+        {ControlKind::CheckBox, 78, "Delete Partial &Files", 4, 4, 80, 10},
+        {ControlKind::ListBox, 61, "", 4, 16, 80, 40},
+        {ControlKind::PushButton, 1, "OK", 90, 4, 30, 14, ds::defaultButton},
+    };
+    std::string dump;
+    Script s;
+    s.steps = {[&](Hwnd d) {
+        checkDlgButton(d, 78, 1);
+        for (const char* p : {"XModem", "ZModem"}) {
+            sendDlgItemMessage(d, 61, lb::addString, 0, LParam(p));
+        }
+        sendDlgItemMessage(d, 61, lb::setCurSel, 1, 0);
+        std::string png = std::filesystem::temp_directory_path() / ("ostra-dlg-" + std::to_string(getpid()) + ".png");
+        ASSERT_TRUE(writeSnapshot(png.c_str()));
+        std::ifstream in(std::filesystem::path(png).replace_extension(".txt"));
+        dump.assign(std::istreambuf_iterator<char>(in), {});
+        endDialog(d, 1);
+    }};
+    dialogtest::runScripted(DialogTemplate{"Protocol...", 0, 0, 130, 60, controls}, s);
+    EXPECT_NE(dump.find("text=\"Delete Partial &Files\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("check=1"), std::string::npos);
+    EXPECT_NE(dump.find("items=2 current=1"), std::string::npos);
+    EXPECT_NE(dump.find("* ZModem"), std::string::npos);
 }
 
 } // namespace

@@ -154,6 +154,28 @@ TEST_F(Queue, TimerKeepsItsPeriod) {
     EXPECT_LE(ticks, 7u);
 }
 
+unsigned g_callbackId = 0;
+void timerCallback(Hwnd, uint16_t message, unsigned id, uint32_t) {
+    if (message == wm::timer)
+        g_callbackId = id;
+}
+
+TEST_F(Queue, TimerWithACallbackCallsItInsteadOfTheWindow) {
+    TopWindow w;
+    drain();
+    received().clear();
+    g_callbackId = 0;
+    setTimer(w.hwnd, 9, 10, timerCallback);
+    Message msg;
+    uint32_t start = tickCount();
+    while (g_callbackId == 0 && tickCount() - start < 1000)
+        if (peekMessage(msg, PeekMode::Remove))
+            dispatchMessage(msg);
+    killTimer(w.hwnd, 9);
+    EXPECT_EQ(g_callbackId, 9u);
+    EXPECT_TRUE(receivedOf(w.hwnd, wm::timer).empty());
+}
+
 TEST_F(Queue, TranslatePutsTheCharacterFirst) {
     TopWindow w;
     drain();

@@ -108,15 +108,20 @@ void ModemLink::startWatching(std::function<void()> wake) {
         m_listenWatch = watchDescriptor(m_listenFd, WatchFor::Read, [this](bool, bool) { onIncoming(); });
 }
 
-void ModemLink::service(ByteRing& received, ByteRing& toSend) {
+void ModemLink::send(ByteRing& toSend) {
     takeFromProgram(toSend);
     checkCallState();
-    const size_t shown = received.push(reinterpret_cast<const uint8_t*>(m_toProgram.data()), m_toProgram.size());
-    m_toProgram.erase(0, shown);
+    updateTimer();
+}
+
+void ModemLink::receive(ByteRing& received) {
+    checkCallState();
     if (m_toProgram.empty() && m_call && m_online) {
         m_call->readInto(received);
-        checkCallState();
+        checkCallState(); // reading is how a hang-up shows
     }
+    const size_t shown = received.push(reinterpret_cast<const uint8_t*>(m_toProgram.data()), m_toProgram.size());
+    m_toProgram.erase(0, shown);
     updateTimer();
 }
 

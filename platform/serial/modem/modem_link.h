@@ -23,7 +23,9 @@ public:
     ~ModemLink() override;
 
     void startWatching(std::function<void()> wake) override;
-    void service(ByteRing& received, ByteRing& toSend) override;
+    void receive(ByteRing& received) override;
+    void send(ByteRing& toSend) override;
+    bool hasOwnInput() const override { return !m_toProgram.empty(); }
     size_t bufferedOutput() const override;
     uint8_t modemStatus() const override;
     int16_t apply(const LineSettings& settings) override;
