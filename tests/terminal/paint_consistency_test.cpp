@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -117,6 +118,22 @@ TEST(PaintConsistency, DrawnEqualsRepaint) {
             termtest::Feed(s.get(), block);
             const Image live = Shown(s.get());
             EXPECT_EQ(Difference(live, Repainted(s.get())), "");
+        }
+    }
+}
+
+TEST(PaintConsistency, RandomBytesDrawWhatARepaintShows) {
+    std::mt19937 random(7);
+    for (int16_t type : {kTerminalAnsi, kTerminalVt100, kTerminalTty}) {
+        SCOPED_TRACE(type);
+        SessionPtr s = WindowedTerminal(type, type == kTerminalAnsi ? 25 : 24);
+        std::string block(2048, '\0');
+        for (int round = 0; round < 20; ++round) {
+            for (char& c : block)
+                c = char(random() % 3 == 0 ? "\x1b[;?0123456789#()\r\nHJKLMm"[random() % 27] : random());
+            termtest::Feed(s.get(), block);
+            const Image live = Shown(s.get());
+            ASSERT_EQ(Difference(live, Repainted(s.get())), "") << "round " << round;
         }
     }
 }
