@@ -122,6 +122,21 @@ TEST(PaintConsistency, DrawnEqualsRepaint) {
     }
 }
 
+TEST(PaintConsistency, WindowResizedToOneRow) {
+    SessionPtr s = WindowedTerminal(kTerminalVt100);
+    termtest::Feed(s.get(), Lines(1, 10));
+    const plat::Rect client = plat::getClientRect(s->terminalWindow);
+    plat::moveWindow(s->terminalWindow, 0, 0, plat::getWindowRect(s->terminalWindow).width(),
+                     plat::getWindowRect(s->terminalWindow).height() - client.height() + s->lineHeight, true);
+    plat::harness::pumpPending();
+    ASSERT_EQ(s->visibleRows, 1);
+    for (const std::string& block : {Lines(11, 40), std::string("\x1b[5;5Hmiddle"), std::string("\x1b[24;1Hbottom")}) {
+        termtest::Feed(s.get(), block);
+        const Image live = Shown(s.get());
+        EXPECT_EQ(Difference(live, Repainted(s.get())), "");
+    }
+}
+
 TEST(PaintConsistency, RandomBytesDrawWhatARepaintShows) {
     std::mt19937 random(7);
     for (int16_t type : {kTerminalAnsi, kTerminalVt100, kTerminalTty}) {
