@@ -77,10 +77,10 @@ void registerDialogClass() {
 
 // The loop of one dialog: until endDialog, every message goes through the dialog keyboard
 // or to its window. A quit message ends the dialog (as cancelled) and goes back in the
-// queue for the loops outside.
+// queue for the loops outside; so does the dialog window being destroyed under it.
 void runModal(DialogRecord& d) {
     Message msg;
-    while (!d.ended) {
+    while (!d.ended && dialogRecord(d.hwnd) == &d) {
         if (!getMessage(msg)) {
             postQuitMessage(int(msg.wParam));
             d.result = 0;
@@ -119,7 +119,9 @@ int runDialog(HInstance module, const DialogTemplate& dialog, Hwnd owner, Dialog
     if (owner != Hwnd::None && !ownerWasDisabled) {
         enableWindow(owner, true);
     }
-    destroyWindow(hwnd);
+    if (dialogRecord(hwnd) == &record) {
+        destroyWindow(hwnd);
+    }
     // The dialog's widgets were handed to deferred deletion; no toolkit loop of ours ever
     // returns to run it, so it runs here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
