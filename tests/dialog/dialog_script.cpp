@@ -44,7 +44,11 @@ plat::LResult scriptedProc(plat::Hwnd dialog, uint16_t message, plat::WParam wPa
         }
         return 1;
     }
-    default: return 0;
+    default:
+        if (Script* s = reinterpret_cast<Script*>(plat::getProp(dialog, 1)); s && s->onOther) {
+            s->onOther(dialog, message, wParam, lParam);
+        }
+        return 0;
     }
 }
 

@@ -28,6 +28,8 @@ struct Script {
     // Called for every wm::command before the default answer (OK ends with 1, Cancel with 0).
     std::function<bool(plat::Hwnd, unsigned id, uint16_t code)> onCommand;
     std::function<void(plat::Hwnd)> onInit;
+    // Every other message the dialog procedure gets.
+    std::function<void(plat::Hwnd, uint16_t, plat::WParam, plat::LParam)> onOther;
 };
 
 // The dialog procedure that runs the script given as the creation parameter.
