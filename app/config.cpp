@@ -1,7 +1,9 @@
 #include "app/config.h"
 
 #include "app/config_keys.h"
+#include "comm/port_lines.h"
 #include "common/session.h"
+#include "kit/terminal/terminal_api.h"
 #include "kit/util/scan.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
@@ -36,6 +38,12 @@ std::string KeyName(Session* session, uint16_t name) {
     return text;
 }
 
+void CopyText(char* field, size_t width, const char* text) {
+    size_t kept = strnlen(text, width - 1);
+    std::memcpy(field, text, kept);
+    field[kept] = '\0';
+}
+
 std::string ProgramDirectoryWithSeparator() { return std::string(plat::programDirectory()) + "/"; }
 
 void ReadKey(Session* session, const ConfigKey& key, const IniFile& file) {
@@ -44,15 +52,16 @@ void ReadKey(Session* session, const ConfigKey& key, const IniFile& file) {
     plat::getPrivateProfileString(kSection, KeyName(session, key.name).c_str(), defaultText.c_str(), value,
                                   sizeof value, file.name);
     std::vector<ScanTarget> fields = key.fields(*session);
+    if (std::strcmp(key.format, "%s") == 0) {
+        CopyText(static_cast<char*>(fields[0].field), fields[0].width, value); // a text key: straight in
+        return;
+    }
     _WSSCANF(value, key.format, std::span<const ScanTarget>(fields));
 }
 
-// An empty host directory takes a path of the program: at most the directory's width.
+// An empty host directory takes a path of the program.
 void DefaultTo(char* directory, size_t width, const char* path) {
-    if (directory[0]) return;
-    size_t kept = strnlen(path, width - 1);
-    std::memcpy(directory, path, kept);
-    directory[kept] = '\0';
+    if (!directory[0]) CopyText(directory, width, path);
 }
 
 // The fields of a key in its format: the inverse of _WSSCANF.
@@ -78,9 +87,22 @@ std::string FormatFields(const char* format, const std::vector<ScanTarget>& fiel
     return text;
 }
 
-bool WriteKey(Session* session, const ConfigKey& key, const IniFile& file) {
+struct StoredValue {
+    std::string key;
+    std::string value;
+};
+
+StoredValue ValueOf(Session* session, const ConfigKey& key) {
     std::string value = key.writeValue ? key.writeValue(*session) : FormatFields(key.format, key.fields(*session));
-    return plat::writePrivateProfileString(kSection, KeyName(session, key.name).c_str(), value.c_str(), file.name);
+    return {KeyName(session, key.name), value};
+}
+
+// All values go into the file in one replacement: a failed or interrupted save leaves the
+// previous file as it was.
+bool WriteValues(const std::vector<StoredValue>& values, const IniFile& file) {
+    std::vector<plat::ProfileEntry> entries;
+    for (const StoredValue& v : values) entries.push_back({v.key.c_str(), v.value.c_str()});
+    return plat::writePrivateProfileStrings(kSection, entries, file.name);
 }
 
 } // namespace
@@ -89,11 +111,8 @@ void ReadConfiguration(Session* session) {
     IniFile file = ConfigurationFile(session);
     for (const ConfigKey& key : ConfigKeysInReadOrder()) {
         ReadKey(session, key, file);
-        // FIXME: after "Terminal", map the two colours to colour indexes (TXTPNT_GETCOLORCODES) once the
-        // painter exists.
-        // FIXME: this is SetCarrierWatch; call it once the port code exists.
-        if (key.name == kKeyComPort && session->CarrierType == 0)
-            session->carrierWatch = session->portSettings.carrierDetect ? 255 : 0;
+        if (key.name == kKeyTerminal) TXTPNT_GETCOLORCODES(session);
+        if (key.name == kKeyComPort) SetCarrierWatch(session, session->portSettings.carrierDetect ? 255 : 0);
         // FIXME: after "Kermit", derive the Kermit working sets (DeriveKermitSets) once Kermit exists.
     }
     DefaultTo(session->hostSettings.defaultDirectory, sizeof session->hostSettings.defaultDirectory, session->pathReceive);
@@ -103,9 +122,11 @@ void ReadConfiguration(Session* session) {
 
 int16_t WriteConfiguration(Session* session, int16_t mode) {
     IniFile file = ConfigurationFile(session);
-    if (mode != kSaveEverything && !Exists(file)) return 0;
-    bool written = WriteKey(session, ConfigKeyNamed(kKeySave), file);
-    if (mode != kSaveEverything) return 0;
-    for (uint16_t name : ConfigKeysInWriteOrder()) written = WriteKey(session, ConfigKeyNamed(name), file) && written;
-    return written ? 1 : 0;
+    std::vector<StoredValue> values{ValueOf(session, ConfigKeyNamed(kKeySave))};
+    if (mode != kSaveEverything) {
+        if (Exists(file)) WriteValues(values, file);
+        return 0;
+    }
+    for (uint16_t name : ConfigKeysInWriteOrder()) values.push_back(ValueOf(session, ConfigKeyNamed(name)));
+    return WriteValues(values, file) ? 1 : 0;
 }

@@ -11,7 +11,8 @@ inline constexpr int16_t kSaveEverything = 43;
 
 void ReadConfiguration(Session* session);
 // 1 when every setting was written, 0 otherwise (also for a mode other than
-// kSaveEverything, which writes "Save" alone and only into an existing file).
+// kSaveEverything, which writes "Save" alone and only into an existing file). The file is
+// replaced in one piece, so a failed save leaves the previous one whole.
 int16_t WriteConfiguration(Session* session, int16_t mode);
 
 // The two settings of the platform's own files read at start-up: the serial driver form

@@ -2,6 +2,7 @@
 
 #include "app/config.h"
 #include "app/program_classes.h"
+#include "comm/port_setup.h"
 #include "common/session.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
@@ -9,6 +10,8 @@
 #include "platform/system.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -61,6 +64,18 @@ void LayOutWhenPlacementUnchanged(Session* session, plat::Hwnd hwnd) {
     }
 }
 
+constexpr const char* kDefaultEntryTitle = "Ostrapine Test Line";
+constexpr const char* kDefaultEntryNumber = "127.0.0.1:2323";
+
+// Step 8: a first run starts with the built-in directory entry and asks for a port that opens.
+void ChooseFirstPort(Session* session) {
+    std::snprintf(session->currentEntry.title, sizeof session->currentEntry.title, "%s", kDefaultEntryTitle);
+    std::snprintf(session->currentEntry.phoneNumber, sizeof session->currentEntry.phoneNumber, "%s",
+                  kDefaultEntryNumber);
+    if (OpenPortChecked(session, -1))
+        ShowPortSettings(session);
+}
+
 } // namespace
 
 Session* SessionOf(plat::Hwnd mainWindow) { return reinterpret_cast<Session*>(plat::getWindowLong(mainWindow, 0)); }
@@ -75,7 +90,10 @@ plat::Hwnd CreateMainWindow(Session* session) {
         return hwnd;
     plat::showWindow(hwnd, ShowCommandOf(session->showState));
     plat::updateWindow(hwnd);
+    StartPacingAndTick(hwnd, session);
     LayOutWhenPlacementUnchanged(session, hwnd);
+    if (session->firstRun)
+        ChooseFirstPort(session);
     return hwnd;
 }
 

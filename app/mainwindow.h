@@ -15,3 +15,5 @@ Session* SessionOf(plat::Hwnd mainWindow);
 
 // The creation handler: runs inside CreateMainWindow; -1 fails the creation.
 plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session);
+// Calibrates the pacing delay and starts the one-second tick (the window is shown by then).
+void StartPacingAndTick(plat::Hwnd hwnd, Session* session);

@@ -2,7 +2,12 @@
 
 #include "app/config.h"
 #include "app/program_icons.h"
+#include "comm/crc_tables.h"
+#include "comm/pacing.h"
 #include "common/session.h"
+#include "kit/terminal/screen_buffer.h"
+#include "kit/terminal/scrollback.h"
+#include "kit/terminal/terminal_api.h"
 #include "kit/util/time_format.h"
 #include "platform/gdi.h"
 #include "platform/timer.h"
@@ -12,12 +17,28 @@ namespace {
 
 constexpr unsigned kTickTimer = 1;
 constexpr unsigned kTickMs = 1000;
+constexpr int16_t kTraceAllTypes = 0x1F;
+constexpr int16_t kTraceLargestData = 256;
+
+constexpr int16_t kNormalIntensity = 8;
+constexpr int16_t kAsciiCharset = 'B';
+
+void SetTerminalInitialValues(Session* s) {
+    s->paintRow = s->paintRowHigh = s->usedRows = s->cursorRowHigh = 1;
+    s->viewOffset = s->paintColumn = 1;
+    s->inPaint = 0;
+    s->intensity = kNormalIntensity;
+    s->caretEnabled = 1;
+    s->shiftOut = 1;
+    for (int16_t& set : s->charsets)
+        set = kAsciiCharset;
+}
 
 // The values the zero-filled Session does not start with.
 void SetRunTimeInitialValues(Session* s) {
     s->transferClock = -1;
     s->estimatedSeconds = -1;
-    s->transferFileHandle = -1;
+    s->transferFile = -1;
     s->timeoutCountdown = 0;
     s->echoReceived = 0;
     s->commId = -1;
@@ -37,17 +58,36 @@ void SetRunTimeInitialValues(Session* s) {
     s->modemInitPending = 1;
     s->transmitDelay = 0;
     s->lightsBar = plat::Hwnd::None;
+    SetTerminalInitialValues(s);
+    s->traceFile = -1;
+    s->traceMask = kTraceAllTypes;
+    s->traceMaxData = kTraceLargestData;
+    s->logFile = -1;
 }
 
 } // namespace
 
+// FIXME: the font (step 5) and the child windows (step 9) join as their Parts are built.
 plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session) {
     plat::setWindowLong(hwnd, 0, plat::LParam(session));
     session->mainWindow = hwnd;
     ReadPlatformSettings(session);
+    SetWindowTitle(session);
     SETINTL(session);
     SetRunTimeInitialValues(session);
+    if (!BuildCrcTables(session))
+        return -1;
     plat::setClassIcon(hwnd, session->idleIcon);
-    plat::setTimer(hwnd, kTickTimer, kTickMs);
+    BUFMGR(scrollback_op::create, session, 0, nullptr);
+    const TerminalSettings& t = session->terminalSettings;
+    BLKSCRMGR(screen_op::create, session, 0,
+              intptr_t(plat::makeLong(uint16_t(t.screenColumns), uint16_t(t.screenRows))));
     return 0;
+}
+
+// Steps 10 and 11 of the creation handler, run once the window is on screen: the two
+// seconds of calibration then pass in front of the user instead of before anything shows.
+void StartPacingAndTick(plat::Hwnd hwnd, Session* session) {
+    CalibratePacing(session, hwnd);
+    plat::setTimer(hwnd, kTickTimer, kTickMs);
 }

@@ -4,7 +4,11 @@
 #include "app/program_classes.h"
 #include "app/program_icons.h"
 #include "dialogs/color_box.h"
+#include "comm/crc_tables.h"
 #include "common/session.h"
+#include "kit/terminal/screen_buffer.h"
+#include "kit/terminal/scrollback.h"
+#include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
 #include "platform/memory.h"
 #include "platform/menu.h"
@@ -122,6 +126,9 @@ void FreeProgram(ProgramResources& r) {
     if (r.session && plat::isWindow(r.session->mainWindow))
         plat::destroyWindow(r.session->mainWindow);
     if (r.session) {
+        BUFMGR(scrollback_op::release, r.session, 0, nullptr);
+        BLKSCRMGR(screen_op::release, r.session, 0, 0);
+        FreeCrcTables(r.session);
         FreeLocked(r.readBlock);
         FreeLocked(r.workBlock);
         r.session = nullptr;
@@ -139,13 +146,14 @@ int ProgramEntry(int argc, char** argv) {
     }
     if (!plat::startLibraries())
         return 0;
+    // Armed before start-up, which can wait in a dialog on a first run.
+    plat::armTimersFromEnvironment();
     ProgramResources resources;
     std::string commandLine = JoinArguments(argc, argv);
     if (!StartProgram(commandLine.c_str(), resources)) {
         plat::stopLibraries();
         return 0;
     }
-    plat::armTimersFromEnvironment();
     int exitCode = RunMessageLoop(resources.session->mainWindow, resources.accelerators);
     FreeProgram(resources);
     plat::stopLibraries();

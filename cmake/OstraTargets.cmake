@@ -61,9 +61,11 @@ function(ostra_tests)
           OSTRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
           OSTRA_BINARY_DIR="${CMAKE_BINARY_DIR}"
           OSTRA_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
-        gtest_discover_tests(test_${area}
-          DISCOVERY_TIMEOUT 60
-          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OSTRA_HOME=${CMAKE_BINARY_DIR}/test-home/${area}")
+        # The environment rides on the launcher: gtest_discover_tests cannot pass a list-valued
+        # ENVIRONMENT property through.
+        set_target_properties(test_${area} PROPERTIES CROSSCOMPILING_EMULATOR
+          "env;QT_QPA_PLATFORM=offscreen;OSTRA_HOME=${CMAKE_BINARY_DIR}/test-home/${area}")
+        gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60)
       endif()
     endif()
   endforeach()

@@ -1,5 +1,6 @@
 #include "kit/library.h"
 
+#include "kit/terminal/terminal_api.h"
 #include "platform/module.h"
 #include "platform/mouse.h"
 #include "platform/paint.h"
@@ -25,7 +26,9 @@ struct LibraryClass {
 
 // In registration order: InfoBar, StatusBar, FuncBar, ButtonBar, Buttons (light grey),
 // LightsBar (black), TxtWindow (none); each joins as its window procedure is written.
-constexpr std::array<LibraryClass, 0> kClasses{};
+constexpr std::array<LibraryClass, 1> kClasses{{
+    {"TxtWindow", TXTWINDOWWNDPROC, Background::None},
+}};
 
 plat::HGdi BrushFor(Background b, plat::HGdi lightGrey) {
     switch (b) {

@@ -22,6 +22,9 @@ char* g_argvStorage[] = {g_programName, nullptr};
 void initToolkit(int argc, char** argv) {
     if (QCoreApplication::instance())
         return;
+    // The plain poll() dispatcher: an empty peek that waits costs a third less than with glib's.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     if (argc > 0 && argv) {
         g_argc = argc;
         new QApplication(g_argc, argv);
@@ -41,17 +44,22 @@ void processToolkitEvents(int maxWaitMs) {
     if (dispatcher->processEvents(QEventLoop::AllEvents))
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    waitForToolkitEvents(maxWaitMs);
+}
+
+void waitForToolkitEvents(int maxWaitMs) {
     if (maxWaitMs <= 0)
         return;
-    // Nothing pending: sleep in the dispatcher until an event, a descriptor or the
-    // guard timer wakes it.
+    initToolkit();
+    // Sleep in the dispatcher until an event, a descriptor or the guard timer wakes it.
     static QTimer* guard = [] {
         auto* t = new QTimer;
         t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
         return t;
     }();
     guard->start(maxWaitMs);
-    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     guard->stop();
 }
 

@@ -13,6 +13,10 @@ bool toolkitStarted();
 // was pending, waits at most maxWaitMs for the next event before returning.
 void processToolkitEvents(int maxWaitMs);
 
+// Waits at most maxWaitMs for the next toolkit event, descriptor or timer and handles
+// what arrived (for a caller that has just found nothing pending).
+void waitForToolkitEvents(int maxWaitMs);
+
 // Ends the wait of processToolkitEvents early (a message was posted, a timer is due).
 void wakeToolkitWait();
 

@@ -1,5 +1,6 @@
 #include "platform/msgbox.h"
 
+#include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
 #include "platform/eventwait.h"
 #include "platform/messages.h"
@@ -65,14 +66,14 @@ QStyle::StandardPixmap iconFor(unsigned flags) {
 class MessageBoxDialog : public QDialog {
 public:
     MessageBoxDialog(const char* text, const char* caption, unsigned flags) : m_buttons(buttonsFor(flags)) {
-        setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
+        setWindowTitle(textFromProgram(caption ? caption : "Error"));
         auto* row = new QHBoxLayout;
         if (flags & 0xF0) {
             auto* icon = new QLabel;
             icon->setPixmap(style()->standardIcon(iconFor(flags)).pixmap(32, 32));
             row->addWidget(icon, 0, Qt::AlignTop);
         }
-        auto* label = new QLabel(QString::fromLatin1(text ? text : ""));
+        auto* label = new QLabel(textFromProgram(text ? text : ""));
         label->setTextFormat(Qt::PlainText);
         row->addWidget(label, 1);
         auto* box = new QDialogButtonBox;
@@ -123,14 +124,14 @@ int messageBox(Hwnd owner, const char* text, const char* caption, unsigned flags
     dialog.show();
     if (WindowRecord* w = windowRecord(ownerWindow); w && w->frame && dialog.windowHandle())
         dialog.windowHandle()->setTransientParent(w->frame->windowHandle());
-    if (g_autoAnswer) {
-        processToolkitEvents(0);
-        dialog.choose(std::exchange(g_autoAnswer, 0));
-    }
     // The box's own loop: the program's queue keeps running (timers, paints, posted work).
     bool quitSeen = false;
     int quitCode = 0;
     while (dialog.answer() == 0) {
+        if (g_autoAnswer) {
+            dialog.choose(std::exchange(g_autoAnswer, 0));
+            break;
+        }
         Message msg;
         if (!peekMessage(msg, PeekMode::Remove))
             continue;

@@ -96,11 +96,20 @@ int getPrivateProfileInt(const char* section, const char* key, int defaultValue,
 }
 
 bool writePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
-    if (!section || !key) return false;
+    if (!key) return false;
+    const ProfileEntry entry{key, value};
+    return writePrivateProfileStrings(section, std::span<const ProfileEntry>(&entry, 1), file);
+}
+
+bool writePrivateProfileStrings(const char* section, std::span<const ProfileEntry> entries, const char* file) {
+    if (!section) return false;
     std::string path = profile::resolveFileName(file);
     std::optional<profile::IniText> text = profile::readIni(path);
     if (!text) return false;
-    profile::setValue(*text, section, key, value);
+    for (const ProfileEntry& entry : entries) {
+        if (!entry.key) return false;
+        profile::setValue(*text, section, entry.key, entry.value);
+    }
     return profile::replaceIni(path, *text);
 }
 

@@ -3,6 +3,8 @@
 // a missing file, section or key gives the default. Writing keeps every other line of the
 // file (comments, other keys and sections, their order) as it was.
 
+#include <span>
+
 namespace plat {
 
 // Copies the value of key in section of file (or the default) into buffer, cut to size-1
@@ -18,6 +20,14 @@ int getPrivateProfileInt(const char* section, const char* key, int defaultValue,
 // stops at its first line break. The file is replaced whole, by a new file renamed over it.
 // Returns false when the file cannot be read or written; the old file is then untouched.
 bool writePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
+
+// Sets several keys of one section in one replacement of the file, in their order, so
+// that either all of them are written or none.
+struct ProfileEntry {
+    const char* key;
+    const char* value;
+};
+bool writePrivateProfileStrings(const char* section, std::span<const ProfileEntry> entries, const char* file);
 
 // The path a file name of the calls above stands for; cut to size-1 bytes and
 // NUL-terminated. Returns the number of bytes copied.

@@ -1,5 +1,6 @@
 #include "platform/snapshot.h"
 
+#include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
 #include "platform/menu_table.h"
 #include "platform/queue.h"
@@ -35,8 +36,9 @@ void dumpWindow(Hwnd hwnd, int depth, std::string& out) {
     getWindowText(hwnd, text, sizeof text);
     std::string cls = className(hwnd);
     char line[512];
+    std::string shown = textFromProgram(text).toStdString();
     std::snprintf(line, sizeof line, "%*s%s id=%u text=\"%s\" x=%d y=%d w=%d h=%d", depth * 2, "", cls.c_str(),
-                  getDlgCtrlId(hwnd), text, r.left, r.top, r.width(), r.height());
+                  getDlgCtrlId(hwnd), shown.c_str(), r.left, r.top, r.width(), r.height());
     out += line;
     out += isWindowVisible(hwnd) ? " visible" : " hidden";
     out += isWindowEnabled(hwnd) ? " enabled" : " disabled";

@@ -1,17 +1,20 @@
 #include "platform/testing.h"
 
 #include "platform/core/surface.h"
+#include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
 #include "platform/eventwait.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
+#include "platform/scrollbar.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <cstring>
 #include <strings.h>
@@ -112,7 +115,7 @@ void typeKey(uint16_t virtualKey, char text, unsigned modifiers) {
     initToolkit();
     int key = qtKeyOf(virtualKey);
     Qt::KeyboardModifiers m = qtModifiers(modifiers);
-    QString typed = text ? QString(QChar::fromLatin1(text)) : QString();
+    QString typed = text ? textFromProgram(&text, 1) : QString();
     holdModifiers(modifiers, QEvent::KeyPress);
     sendKey(QEvent::KeyPress, key, m, typed);
     sendKey(QEvent::KeyRelease, key, m, typed);
@@ -159,6 +162,36 @@ void doubleClick(Hwnd hwnd, int x, int y) {
     QCoreApplication::sendEvent(w->client, &second);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->client, &release);
+}
+
+void closeFromDesktop(Hwnd hwnd) {
+    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame)
+        w->frame->close();
+}
+
+void resizeFromDesktop(Hwnd hwnd, int width, int height) {
+    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame)
+        w->frame->resize(width, height);
+}
+
+void minimizeFromDesktop(Hwnd hwnd) {
+    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame)
+        w->frame->setWindowState(w->frame->windowState() | Qt::WindowMinimized);
+}
+
+void useScrollBar(Hwnd hwnd, int bar, uint16_t request) {
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w || bar < 0 || bar > 1 || !w->scroll[bar].bar)
+        return;
+    QAbstractSlider::SliderAction actions[] = {QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd,
+                                               QAbstractSlider::SliderPageStepSub, QAbstractSlider::SliderPageStepAdd};
+    if (request <= sb::pageDown)
+        w->scroll[bar].bar->triggerAction(actions[request]);
+}
+
+int scrollBarThumb(Hwnd hwnd, int bar) {
+    WindowRecord* w = windowRecord(hwnd);
+    return w && bar >= 0 && bar <= 1 && w->scroll[bar].bar ? w->scroll[bar].bar->value() : -1;
 }
 
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {

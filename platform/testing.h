@@ -35,15 +35,26 @@ void click(Hwnd hwnd, int x, int y, unsigned modifiers = mod::none);
 // A left-button double click there: a click, then the second press (a double-click) and release.
 void doubleClick(Hwnd hwnd, int x, int y);
 
+// What the desktop does to a top-level window: its close button, and a new size or state
+// set by the user. The resulting messages are queued, as the desktop's would be.
+void closeFromDesktop(Hwnd hwnd);
+void resizeFromDesktop(Hwnd hwnd, int width, int height);
+void minimizeFromDesktop(Hwnd hwnd);
+
+// The user works a window scroll bar (0 horizontal, 1 vertical) with one of the sb::
+// requests lineUp..pageDown, and where the bar's thumb shows now.
+void useScrollBar(Hwnd hwnd, int bar, uint16_t request);
+int scrollBarThumb(Hwnd hwnd, int bar);
+
 // Runs the program's loop step (take a message, translate, dispatch) until done() holds or
 // timeoutMs pass. True when done() held.
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs);
 // Dispatches whatever is pending now and returns once the queue is empty.
 void pumpPending();
 
-// Message boxes run their own loop, so a test answers them ahead: the next box shown is
-// closed at once with the button id (0: boxes wait for a click again). The texts of the
-// last box shown stay readable.
+// Message boxes run their own loop, so a test answers them ahead (or from a message handled
+// inside the box's loop): the box open now, or else the next one, closes with the button id
+// (0: boxes wait for a click again). The texts of the last box shown stay readable.
 void answerNextMessageBox(int buttonId);
 const char* lastMessageBoxText();
 const char* lastMessageBoxCaption();

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct SessionFlags {
-    int16_t printRange;
+    int16_t printRange;           // 1 current screen, 2 selected text, 3 entire buffer
     int16_t printPending;
     int16_t commandBusy;
     int16_t online;
@@ -17,6 +17,9 @@ struct SessionFlags {
     int16_t carrierWatch;         // 255 when carrier loss is to be detected
     int16_t answerMode;
     int16_t transferActive;
+    int16_t caretCreated;         // the caret exists
+    int16_t caretShown;           // shown, or to be shown once enabled again
+    int16_t caretDeferred;        // showing was asked while caretEnabled was 0
     int16_t modemInitPending;
     int16_t batchDialActive;
     int16_t exitRequested;

@@ -29,7 +29,8 @@ void Frame::paintEvent(QPaintEvent*) {
 // The desktop's close button: the program decides, through its system command.
 void Frame::closeEvent(QCloseEvent* event) {
     event->ignore();
-    postMessage(m_hwnd, wm::sysCommand, sc::close, 0);
+    if (m_hwnd != Hwnd::None)
+        postMessage(m_hwnd, wm::sysCommand, sc::close, 0);
 }
 
 void Frame::moveEvent(QMoveEvent*) {

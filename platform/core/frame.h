@@ -13,6 +13,7 @@ class Frame : public QWidget {
 public:
     Frame(Hwnd hwnd, QWidget* parent);
     Hwnd hwnd() const { return m_hwnd; }
+    void detach() { m_hwnd = Hwnd::None; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

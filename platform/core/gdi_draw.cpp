@@ -5,6 +5,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
 
 #include <cstring>
 
@@ -25,6 +27,27 @@ void drawRun(QPainter& p, const GdiObject& font, int x, int y, const QString& s)
     int baseline = y + font.metrics.ascent;
     if (!font.fixedPitch) {
         p.drawText(QPoint(x, baseline), s);
+        return;
+    }
+    // One glyph run with a position per cell: shaping each character on its own costs far
+    // more than drawing it. Characters the face lacks take the per-character path, where
+    // the toolkit finds them in another face.
+    static QFont cachedFont;
+    static QRawFont cachedRaw;
+    if (!cachedRaw.isValid() || !(cachedFont == font.font)) {
+        cachedFont = font.font;
+        cachedRaw = QRawFont::fromFont(font.font);
+    }
+    const QList<quint32> glyphs = cachedRaw.glyphIndexesForString(s);
+    if (glyphs.size() == s.size() && !glyphs.contains(0u)) {
+        QList<QPointF> positions(glyphs.size());
+        for (qsizetype i = 0; i < positions.size(); ++i)
+            positions[i] = QPointF(double(i) * font.metrics.aveCharWidth, 0);
+        QGlyphRun run;
+        run.setRawFont(cachedRaw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        p.drawGlyphRun(QPointF(x, baseline), run);
         return;
     }
     for (qsizetype i = 0; i < s.size(); ++i)

@@ -103,7 +103,12 @@ void queueMouse(Surface* surface, const QMouseEvent& event) {
     WindowRecord* w = windowRecord(target);
     QPoint p = w->client ? w->client->mapFromGlobal(event.globalPosition().toPoint()) : QPoint();
     LParam lParam = LParam(makeLong(uint16_t(int16_t(p.x())), uint16_t(int16_t(p.y()))));
-    queueInputMessage(target, mouseMessage(event), mouseFlags(event.buttons(), event.modifiers()), lParam);
+    WParam flags = mouseFlags(event.buttons(), event.modifiers());
+    uint16_t message = mouseMessage(event);
+    if (message == wm::mouseMove)
+        queueMouseMove(target, flags, lParam);
+    else
+        queueInputMessage(target, message, flags, lParam);
 }
 
 // A wheel turn scrolls a window that has a vertical bar, three lines a notch.

@@ -72,6 +72,13 @@ void queueInputMessage(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam
     g_posted.push_back(stamped(hwnd, message, wParam, lParam));
 }
 
+void queueMouseMove(Hwnd hwnd, WParam wParam, LParam lParam) {
+    if (!g_posted.empty() && g_posted.back().message == wm::mouseMove && g_posted.back().hwnd == hwnd)
+        g_posted.back() = stamped(hwnd, wm::mouseMove, wParam, lParam);
+    else
+        g_posted.push_back(stamped(hwnd, wm::mouseMove, wParam, lParam));
+}
+
 bool postMessage(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
     if (hwnd != Hwnd::None && !isWindow(hwnd))
         return false;
@@ -95,14 +102,14 @@ bool peekMessage(Message& msg, PeekMode mode) {
     processToolkitEvents(0);
     if (take(msg, mode))
         return true;
-    processToolkitEvents(waitBound(kIdleWaitMs));
+    waitForToolkitEvents(waitBound(kIdleWaitMs));
     return take(msg, mode);
 }
 
 bool getMessage(Message& msg) {
     processToolkitEvents(0);
     while (!take(msg, PeekMode::Remove))
-        processToolkitEvents(std::max(waitBound(kLongestGetWaitMs), 1));
+        waitForToolkitEvents(std::max(waitBound(kLongestGetWaitMs), 1));
     return msg.message != wm::quit;
 }
 

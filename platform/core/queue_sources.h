@@ -7,6 +7,9 @@ namespace plat {
 
 // Appends a message made from a desktop event (key, mouse, close ...), stamped now.
 void queueInputMessage(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam);
+// The same for a mouse move; it replaces a move to the same window still last in the queue,
+// so a moving mouse leaves one message, not hundreds.
+void queueMouseMove(Hwnd hwnd, WParam wParam, LParam lParam);
 
 // Timers: the first due timer as a wm::timer message; remove restarts its period.
 bool nextTimerMessage(Message& msg, bool remove);

@@ -14,6 +14,8 @@ public:
     Surface(Hwnd hwnd, QWidget* parent);
 
     Hwnd hwnd() const { return m_hwnd; }
+    // The window is gone; the widget lingers until the toolkit deletes it and belongs to no one.
+    void detach() { m_hwnd = Hwnd::None; }
     QImage& image() { return m_image; }
     // Gives the image the widget's size, keeping the pixels that still fit; new pixels are white.
     void fitImage();

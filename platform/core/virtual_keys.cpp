@@ -1,5 +1,6 @@
 #include "platform/core/virtual_keys.h"
 
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 
 #include <QKeyEvent>
@@ -88,10 +89,14 @@ uint8_t characterOf(const QKeyEvent& event, uint16_t virtualKey) {
     QString text = event.text();
     if (event.modifiers() & Qt::AltModifier && text.isEmpty() && virtualKey >= 'A' && virtualKey <= 'Z')
         return uint8_t(event.modifiers() & Qt::ShiftModifier ? virtualKey : virtualKey + 32);
-    // FIXME: typed characters beyond ASCII go through the CP437 table once it is in.
-    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 256)
-        return uint8_t(text[0].unicode());
-    return 0;
+    // Typed characters become codes of the program's code page; one it lacks types nothing.
+    QList<uint> chars = text.toUcs4();
+    if (chars.size() != 1 || chars[0] < 32)
+        return 0;
+    if (chars[0] < 128)
+        return uint8_t(chars[0]);
+    int code = unicodeToCp437(char32_t(chars[0]));
+    return code > 0 ? uint8_t(code) : 0;
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include "platform/core/icon_table.h"
 #include "platform/core/lifecycle.h"
 #include "platform/core/surface.h"
+#include "platform/core/text_codec.h"
 #include "platform/core/window_class.h"
 #include "platform/core/window_geometry.h"
 #include "platform/menu_table.h"
@@ -45,7 +46,7 @@ void buildWidgets(WindowRecord& w) {
         parentWidget = p->client;
     w.frame = new Frame(w.hwnd, parentWidget);
     if (!parentWidget)
-        w.frame->setWindowTitle(QString::fromLatin1(w.text.c_str()));
+        w.frame->setWindowTitle(textFromProgram(w.text.c_str()));
     w.client = new Surface(w.hwnd, w.frame);
     w.client->show();
     createScrollBars(w.hwnd);
@@ -103,11 +104,16 @@ void destroyTree(Hwnd hwnd) {
     destroyMenuOf(hwnd);
     if (WindowRecord* p = windowRecord(w->parent))
         std::erase(p->children, hwnd);
-    if (w->frame) {
-        if (w->topLevel())
-            w->frame->deleteLater();
-        else
-            w->frame->setParent(nullptr), w->frame->deleteLater();
+    // The widgets go at the toolkit's next turn (this may run inside one of their events);
+    // until then they answer to no window.
+    if (w->client)
+        w->client->detach();
+    if (auto* frame = static_cast<Frame*>(w->frame.data())) {
+        frame->detach();
+        frame->hide();
+        if (!w->topLevel())
+            frame->setParent(nullptr);
+        frame->deleteLater();
     }
     deleteWindowRecord(hwnd);
 }
@@ -546,7 +552,7 @@ void storeWindowText(Hwnd hwnd, const char* text) {
         return;
     w->text = text ? text : "";
     if (w->topLevel() && w->frame)
-        w->frame->setWindowTitle(QString::fromLatin1(w->text.c_str()));
+        w->frame->setWindowTitle(textFromProgram(w->text.c_str()));
 }
 
 int getWindowText(Hwnd hwnd, char* buffer, int size) {

@@ -35,8 +35,9 @@ long cpuTicks(pid_t pid) {
     return utime + stime;
 }
 
+// A fresh directory: a first run, which asks for a port once the window shows.
 TEST(Program, SnapshotShowsTheMainWindowAndQuitEndsWithZero) {
-    std::string home = runprog::makeHome();
+    std::string home = runprog::makeHome(true);
     auto child = runprog::start(home, {{"OSTRA_SNAPSHOT", home + "/shot.png"},
                                        {"OSTRA_SNAPSHOT_AFTER_MS", "1500"},
                                        {"OSTRA_QUIT_AFTER_MS", "2500"}});
@@ -45,6 +46,17 @@ TEST(Program, SnapshotShowsTheMainWindowAndQuitEndsWithZero) {
     std::string tree = readFile(home + "/shot.txt");
     EXPECT_NE(tree.find("Ostrapine id=0 text=\"Ostrapine\""), std::string::npos) << tree;
     EXPECT_NE(tree.find(" visible"), std::string::npos);
+}
+
+TEST(Program, FirstRunAsksForAPortAndQuitStillEndsIt) {
+    std::string home = runprog::makeHome(true);
+    auto child = runprog::start(home, {{"OSTRA_SNAPSHOT", home + "/shot.png"},
+                                       {"OSTRA_SNAPSHOT_AFTER_MS", "3500"},
+                                       {"OSTRA_QUIT_AFTER_MS", "4500"}});
+    EXPECT_EQ(runprog::wait(child, 15000), 0);
+    std::string tree = readFile(home + "/shot.txt");
+    EXPECT_NE(tree.find("Select Port..."), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Ostrapine id=0"), std::string::npos);
 }
 
 TEST(Program, SecondInstanceEndsAtOnceWithZeroAndNoWindow) {

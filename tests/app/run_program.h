@@ -2,6 +2,7 @@
 // Runs the real program as a child process with its own program directory.
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -42,9 +43,14 @@ inline int wait(Child& c, int timeoutMs) {
     return -1;
 }
 
-inline std::string makeHome() {
+// A fresh program directory; with a configuration file in it unless firstRun is wanted.
+inline std::string makeHome(bool firstRun = false) {
     char pattern[] = "/tmp/ostra-app-XXXXXX";
-    return mkdtemp(pattern);
+    std::string home = mkdtemp(pattern);
+    if (!firstRun)
+        if (FILE* f = std::fopen((home + "/OSTRA.INI").c_str(), "w"))
+            std::fclose(f);
+    return home;
 }
 
 } // namespace runprog

@@ -4,7 +4,9 @@
 #include "platform/resources.h"
 #include "tests/profile/test_home.h"
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <memory>
 
 namespace {
@@ -19,6 +21,7 @@ protected:
     }
     std::unique_ptr<Session> read() {
         auto session = fresh();
+        session->foreIndex = session->backIndex = 0xEE;
         ReadConfiguration(session.get());
         return session;
     }
@@ -81,6 +84,9 @@ TEST_F(Configuration, AMissingFileGivesEveryDefaultAndAFirstRun) {
     EXPECT_STREQ(s->terminalSettings.fontName, "Terminal");
     EXPECT_EQ(s->terminalSettings.textColorSetting, 16777215u);
     EXPECT_EQ(s->terminalSettings.bufferLines, 250);
+    EXPECT_NE(s->foreIndex, 0xEE);
+    EXPECT_NE(s->backIndex, 0xEE);
+    EXPECT_NE(s->foreIndex, s->backIndex) << "the colours are mapped to colour indexes as soon as they are read";
     EXPECT_EQ(s->portSettings.SpeedCode, 3);
     EXPECT_EQ(s->portSettings.FlowControl, 2);
     EXPECT_EQ(s->carrierWatch, 255);
@@ -230,6 +236,16 @@ TEST_F(Configuration, HandWrittenValuesReadAsStored) {
     EXPECT_STREQ(s->terminalSettings.fontName, "Terminal") << "a missing key reads its default";
 }
 
+TEST_F(Configuration, AnEmptyTextKeyEmptiesItsField) {
+    putSection("ModemName=\nSend Path=\n");
+    auto s = fresh();
+    std::strcpy(s->modemSettings.modemName, "old");
+    std::strcpy(s->pathSend, "old");
+    ReadConfiguration(s.get());
+    EXPECT_STREQ(s->modemSettings.modemName, "");
+    EXPECT_STREQ(s->pathSend, "");
+}
+
 TEST_F(Configuration, LongTextsAreCutToTheirFields) {
     std::string longText(200, 'x');
     putSection("Session=~" + longText + "~,~" + longText + "~,3,~" + longText + "~,1,1,1,1,1\n"
@@ -295,6 +311,25 @@ TEST_F(Configuration, TheFileIsFoundWhateverTheCaseOfItsName) {
     WriteConfiguration(s.get(), kSaveEverything);
     EXPECT_FALSE(std::filesystem::exists(path("OSTRA.INI")) && std::filesystem::exists(path("ostra.ini")) &&
                  !std::filesystem::equivalent(path("OSTRA.INI"), path("ostra.ini")));
+}
+
+TEST_F(Configuration, ASaveOnAFullDiskFailsAndKeepsTheFileWhole) {
+    auto s = read();
+    ASSERT_EQ(WriteConfiguration(s.get(), kSaveEverything), 1);
+    std::string before = get("OSTRA.INI");
+    std::strcpy(s->Editor, "changed");
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 512; // no file may grow past 512 bytes: every write fails as on a full disk
+    setrlimit(RLIMIT_FSIZE, &small);
+    int16_t result = WriteConfiguration(s.get(), kSaveEverything);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(get("OSTRA.INI"), before);
+    EXPECT_STREQ(read()->Editor, "notepad.exe");
 }
 
 TEST_F(Configuration, AFileThatCannotBeReadIsNotReplaced) {

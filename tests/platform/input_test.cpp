@@ -51,6 +51,8 @@ TEST_F(Input, KeyPressesArriveAsDownThenCharacterThenUp) {
         {"left arrow", vk::left, 0, harness::mod::none, {{wm::keyDown, 37}, {wm::keyUp, 37}}},
         {"delete", vk::del, 0, harness::mod::none, {{wm::keyDown, 46}, {wm::keyUp, 46}}},
         {"insert", vk::insert, 0, harness::mod::none, {{wm::keyDown, 45}, {wm::keyUp, 45}}},
+        {"e acute becomes its code-page byte", 0, char(0x82), harness::mod::none,
+         {{wm::keyDown, 0}, {wm::character, 0x82}, {wm::keyUp, 0}}},
         {"ctrl+C", 'C', 0, harness::mod::control,
          {{wm::keyDown, 17}, {wm::keyDown, 'C'}, {wm::character, 3}, {wm::keyUp, 'C'}, {wm::keyUp, 17}}},
         {"alt+D", 'D', 0, harness::mod::alt,

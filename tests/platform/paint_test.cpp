@@ -1,5 +1,6 @@
 #include "recording_window.h"
 
+#include "platform/caret.h"
 #include "platform/gdi.h"
 #include "platform/testing.h"
 
@@ -165,6 +166,34 @@ TEST_F(Paint, OpaqueAndTransparentText) {
     EXPECT_EQ(shot.at(1, 1), kBlue) << "opaque text fills its cells with the background colour";
     EXPECT_EQ(shot.at(1, 41), kRed) << "transparent text leaves the background";
     EXPECT_EQ(shot.at(tm.aveCharWidth * 2 + 1, 1), kRed) << "the fill covers the cells only";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Paint, CaretLiesOverThePixelsWithoutChangingThem) {
+    TopWindow w;
+    drain();
+    fill(w.hwnd, getClientRect(w.hwnd), rgb(255, 255, 255));
+    ASSERT_TRUE(createCaret(w.hwnd, 8, 16));
+    setCaretPos(10, 10);
+    showOnScreen();
+    EXPECT_EQ(harness::grabWindow(w.hwnd).at(12, 12), kWhite) << "a new caret is hidden";
+    showCaret(w.hwnd);
+    showOnScreen();
+    EXPECT_EQ(harness::grabWindow(w.hwnd).at(12, 12), 0xFF000000u) << "shown: inverted over white";
+    hideCaret(w.hwnd);
+    hideCaret(w.hwnd);
+    showCaret(w.hwnd);
+    showOnScreen();
+    EXPECT_EQ(harness::grabWindow(w.hwnd).at(12, 12), kWhite) << "hides nest";
+    showCaret(w.hwnd);
+    scrollWindow(w.hwnd, 0, -5, nullptr, nullptr);
+    hideCaret(w.hwnd);
+    showOnScreen();
+    EXPECT_EQ(harness::grabWindow(w.hwnd).at(12, 7), kWhite) << "the caret never went into the pixels";
+    EXPECT_TRUE(destroyCaret());
 }
 
 } // namespace

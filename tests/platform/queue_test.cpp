@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace plat;
 using namespace testwin;
 
@@ -92,6 +94,24 @@ TEST_F(Queue, EmptyPeekWaitsOnlyBriefly) {
     EXPECT_LT(took, 20u * 10u) << "each empty peek waits a few ms at most";
 }
 
+// The waits and the online loop poll the queue without pause; polling an empty queue must
+// still leave the processor alone (a resource check, not a benchmark).
+TEST_F(Queue, PollingAnEmptyQueueStaysNearlyIdle) {
+    drain();
+    auto cpuSeconds = [] {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    double before = cpuSeconds();
+    uint32_t start = tickCount();
+    Message msg;
+    while (tickCount() - start < 2000)
+        EXPECT_FALSE(peekMessage(msg, PeekMode::NoRemove));
+    double share = (cpuSeconds() - before) / 2.0;
+    EXPECT_LT(share, 0.03) << "CPU share " << share;
+}
+
 TEST_F(Queue, PostingToNoWindowFails) {
     EXPECT_FALSE(postMessage(Hwnd(64999), wm::user, 0, 0));
 }
@@ -132,6 +152,28 @@ TEST_F(Queue, TimerKeepsItsPeriod) {
     size_t ticks = receivedOf(w.hwnd, wm::timer).size();
     EXPECT_GE(ticks, 5u);
     EXPECT_LE(ticks, 7u);
+}
+
+unsigned g_callbackId = 0;
+void timerCallback(Hwnd, uint16_t message, unsigned id, uint32_t) {
+    if (message == wm::timer)
+        g_callbackId = id;
+}
+
+TEST_F(Queue, TimerWithACallbackCallsItInsteadOfTheWindow) {
+    TopWindow w;
+    drain();
+    received().clear();
+    g_callbackId = 0;
+    setTimer(w.hwnd, 9, 10, timerCallback);
+    Message msg;
+    uint32_t start = tickCount();
+    while (g_callbackId == 0 && tickCount() - start < 1000)
+        if (peekMessage(msg, PeekMode::Remove))
+            dispatchMessage(msg);
+    killTimer(w.hwnd, 9);
+    EXPECT_EQ(g_callbackId, 9u);
+    EXPECT_TRUE(receivedOf(w.hwnd, wm::timer).empty());
 }
 
 TEST_F(Queue, TranslatePutsTheCharacterFirst) {

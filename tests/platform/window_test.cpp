@@ -1,5 +1,9 @@
 #include "recording_window.h"
 
+#include "platform/scrollbar.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -181,6 +185,57 @@ TEST_F(Windows, CloseFromTheDesktopBecomesASystemCommand) {
     drain();
     EXPECT_EQ(receivedOf(top.hwnd, wm::close).size(), 1u);
     EXPECT_TRUE(isWindow(top.hwnd)) << "the window procedure decided";
+}
+
+TEST_F(Windows, TheDesktopsCloseSizeAndMinimiseArriveAsMessages) {
+    registerOnce();
+    Hwnd h = createWindow(kClass, "t", ws::overlappedWindow | ws::visible, 10, 10, 200, 150, Hwnd::None, 0,
+                          HInstance{1});
+    drain();
+    received().clear();
+    harness::resizeFromDesktop(h, 300, 180);
+    drain();
+    auto sizes = receivedOf(h, wm::size);
+    ASSERT_FALSE(sizes.empty());
+    Rect client = getClientRect(h);
+    EXPECT_EQ(sizes.back().lParam, LParam(makeLong(uint16_t(client.width()), uint16_t(client.height()))));
+    EXPECT_EQ(getWindowRect(h).width(), 300);
+    harness::minimizeFromDesktop(h);
+    drain();
+    EXPECT_TRUE(isIconic(h));
+    EXPECT_EQ(receivedOf(h, wm::size).back().wParam, sizekind::minimized);
+    received().clear();
+    harness::closeFromDesktop(h);
+    drain();
+    auto commands = receivedOf(h, wm::sysCommand);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, sc::close);
+    EXPECT_FALSE(isWindow(h)) << "the default answer to close destroys the window";
+}
+
+TEST_F(Windows, ScrollBarsTakeClientRoomAndMoveOnlyWhenTold) {
+    TopWindow top;
+    Hwnd t = createWindow(kClass, "t", ws::child | ws::visible | ws::border | ws::vScroll | ws::hScroll, 0, 0, 200,
+                          100, top.hwnd, 0, HInstance{1});
+    int e = getSystemMetrics(SystemMetric::CxVScroll);
+    EXPECT_EQ(getClientRect(t), (Rect{0, 0, 200 - 2 - e, 100 - 2 - e}));
+    setScrollRange(t, ScrollBar::Vertical, 0, 10, false);
+    setScrollPos(t, ScrollBar::Vertical, 4, true);
+    drain();
+    received().clear();
+    harness::useScrollBar(t, 1, sb::lineDown);
+    harness::useScrollBar(t, 1, sb::pageUp);
+    drain();
+    auto requests = receivedOf(t, wm::vScroll);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].wParam, sb::lineDown);
+    EXPECT_EQ(requests[1].wParam, sb::pageUp);
+    EXPECT_EQ(harness::scrollBarThumb(t, 1), 4) << "the thumb waits for the window to set it";
+    setScrollPos(t, ScrollBar::Vertical, 5, true);
+    EXPECT_EQ(harness::scrollBarThumb(t, 1), 5);
+    EXPECT_EQ(getScrollPos(t, ScrollBar::Vertical), 5);
+    setScrollRange(t, ScrollBar::Horizontal, 0, 0, false);
+    EXPECT_EQ(getClientRect(t).bottom, 100 - 2) << "an empty range hides the bar";
 }
 
 TEST_F(Windows, ClassesAreUniqueAndNeedAProcedure) {

@@ -1,7 +1,9 @@
 #include "platform/profile.h"
 #include "tests/profile/test_home.h"
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -102,6 +104,25 @@ TEST_F(PrivateProfile, AFailedWriteLeavesNoFileBehind) {
     std::string missingDirectory = (home_ / "no" / "such" / "x.ini").string();
     EXPECT_FALSE(plat::writePrivateProfileString("S", "k", "v", missingDirectory.c_str()));
     EXPECT_FALSE(std::filesystem::exists(missingDirectory));
+}
+
+TEST_F(PrivateProfile, AFullDiskLeavesTheOldFileWhole) {
+    std::string before = "[S]\nk=1\n" + std::string(8192, ';') + "\n";
+    put("test.ini", before);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096; // files may not grow past 4 KB: writes fail as on a full disk
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool written = plat::writePrivateProfileString("S", "k", "2", "test.ini");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(get("test.ini") == before);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home_)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
 }
 
 TEST_F(PrivateProfile, AWriteLeavesNoTemporaryFiles) {

@@ -1,0 +1,9 @@
+#include "comm/lamps.h"
+
+#include "platform/messages.h"
+#include "platform/queue.h"
+
+void SetLamp(Session* s, Lamp lamp, bool on) {
+    if (s->lightsBar != plat::Hwnd::None)
+        plat::sendMessage(s->lightsBar, plat::um::setLamp, plat::WParam(lamp), on ? 1 : 0);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The modem-status lines, the port's events with carrier tracking, and the carrier
+// supervision of the one-second tick.
+
+#include "common/session.h"
+
+#include <cstdint>
+
+enum PollKind : int16_t { kPollEvents = 14, kArmEvents = 15 };
+
+int16_t IsCtsOn(const Session* s);
+int16_t IsDsrOn(const Session* s);
+int16_t IsRingOn(const Session* s);
+int16_t IsCarrierOn(const Session* s);
+
+// Kind 15 arms the event mask and answers the events present; kind 14 reads and clears
+// them, tracking the carrier. Other kinds answer 0.
+uint16_t PollCommEvent(int16_t kind, Session* s, uint16_t mask);
+
+void SetCarrierPresent(Session* s, int16_t value);
+void SetCarrierWatch(Session* s, int16_t value);
+
+// The carrier and DSR supervision of the main window's one-second tick.
+void SuperviseCarrier(Session* s);

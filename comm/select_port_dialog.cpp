@@ -1,0 +1,85 @@
+#include "comm/select_port_dialog.h"
+
+#include "platform/dialog.h"
+#include "platform/memory.h"
+#include "platform/messages.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint16_t kSettingsCopyProperty = 101;
+constexpr unsigned kFirstPortButton = 82;
+constexpr unsigned kLastPortButton = 85;
+
+const plat::ControlTemplate kControls[] = {
+    {plat::ControlKind::GroupBox, plat::kNoId, "Port", 6, 4, 70, 66},
+    {plat::ControlKind::RadioButton, 82, "COM&1", 14, 16, 50, 10, plat::ds::group | plat::ds::tabStop},
+    {plat::ControlKind::RadioButton, 83, "COM&2", 14, 28, 50, 10},
+    {plat::ControlKind::RadioButton, 84, "COM&3", 14, 40, 50, 10},
+    {plat::ControlKind::RadioButton, 85, "COM&4", 14, 52, 50, 10},
+    {plat::ControlKind::PushButton, plat::id::ok, "OK", 86, 8, 44, 14, plat::ds::defaultButton | plat::ds::group | plat::ds::tabStop},
+    {plat::ControlKind::PushButton, plat::id::cancel, "Cancel", 86, 26, 44, 14, plat::ds::tabStop},
+};
+
+const plat::DialogTemplate kTemplate{"Select Port...", 0, 0, 138, 76, kControls};
+
+PortSettings* lockedCopy(plat::Hwnd dialog) {
+    return static_cast<PortSettings*>(
+        plat::globalLock(plat::HGlobal(plat::getProp(dialog, kSettingsCopyProperty))));
+}
+
+// The checked button among 82 to 85 as a port index (4 when none is checked).
+int16_t checkedPort(plat::Hwnd dialog) {
+    for (unsigned id = kFirstPortButton; id <= kLastPortButton; ++id)
+        if (plat::isDlgButtonChecked(dialog, id))
+            return int16_t(id - kFirstPortButton);
+    return int16_t(kLastPortButton - kFirstPortButton + 1);
+}
+
+plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
+    if (message == plat::wm::initDialog) {
+        plat::setProp(dialog, kSettingsCopyProperty, lParam);
+        PortSettings* copy = lockedCopy(dialog);
+        const int16_t index = copy->portIndex >= 0 && copy->portIndex <= 3 ? copy->portIndex : 0;
+        plat::checkRadioButton(dialog, kFirstPortButton, kLastPortButton, kFirstPortButton + unsigned(index));
+        plat::globalUnlock(plat::HGlobal(lParam));
+        return 1;
+    }
+    if (message != plat::wm::command)
+        return 0;
+    if (wParam == plat::id::ok) {
+        PortSettings* copy = lockedCopy(dialog);
+        copy->portIndex = checkedPort(dialog);
+        plat::globalUnlock(plat::HGlobal(plat::getProp(dialog, kSettingsCopyProperty)));
+        plat::endDialog(dialog, 1);
+        return 1;
+    }
+    if (wParam == plat::id::cancel) {
+        plat::endDialog(dialog, 0);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int16_t SelectPortDialog(Session* s) {
+    const plat::HGlobal block = plat::globalAlloc(plat::gmem::moveable | plat::gmem::zeroInit, sizeof(PortSettings));
+    if (block == plat::HGlobal::None)
+        return 0;
+    std::memcpy(plat::globalLock(block), &s->portSettings, sizeof(PortSettings));
+    plat::globalUnlock(block);
+    plat::setProp(s->mainWindow, kSettingsCopyProperty, plat::LParam(block));
+    const int result = plat::dialogBoxIndirect(kTemplate, s->mainWindow, NEWPORTDLG, plat::LParam(block));
+    plat::removeProp(s->mainWindow, kSettingsCopyProperty);
+    if (result == 1) {
+        const auto* copy = static_cast<const PortSettings*>(plat::globalLock(block));
+        s->portSettings.portIndex = copy->portIndex;
+        plat::globalUnlock(block);
+    }
+    plat::globalFree(block);
+    return result == 1 ? 1 : 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The terminal without the program around it, for tools, benchmarks and tests: a Session
+// with the stores made and the emulation reset as the program's start-up and call set-up
+// do, and optionally a terminal window of the screen's size in a frame of its own whose
+// procedure hands the reply requests (command 1610) to a callback.
+
+#include "common/session.h"
+
+#include <cstdint>
+#include <memory>
+
+struct StandaloneOptions {
+    int16_t terminalType = 1;  // 0 ANSI, 1 VT100, 2 TTY
+    int rows = 24;
+    int columns = 80;
+    int16_t bufferLines = 2000;
+    bool window = false;       // a TxtWindow to draw into
+    // Called for each reply request with the request code; may be null.
+    void (*onReplyRequest)(Session* s, int16_t code) = nullptr;
+};
+
+struct SessionDeleter {
+    void operator()(Session* s) const;
+};
+using SessionPtr = std::unique_ptr<Session, SessionDeleter>;
+
+SessionPtr OpenStandaloneTerminal(const StandaloneOptions& options);
+// The reply the program would send for a request in the session's terminal type ("" none).
+int FormatDeviceReply(const Session* s, int16_t code, char* out, int size);

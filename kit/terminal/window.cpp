@@ -1,0 +1,112 @@
+// The terminal window "TxtWindow": creation, its window procedure and the geometry that the
+// client size, the font's cell and the settings give.
+
+#include "kit/terminal/display.h"
+#include "kit/terminal/row_painter.h"
+#include "kit/terminal/screen_text.h"
+#include "kit/terminal/scrollback.h"
+#include "kit/terminal/terminal_api.h"
+#include "kit/terminal/view.h"
+#include "platform/gdi.h"
+#include "platform/messages.h"
+#include "platform/paint.h"
+#include "platform/resources.h"
+#include "platform/scrollbar.h"
+#include "platform/snapshot.h"
+#include "platform/window.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kClassName = "TxtWindow";
+
+Session* SessionOf(plat::Hwnd hwnd) {
+    return reinterpret_cast<Session*>(plat::getWindowLong(plat::getParent(hwnd), 0));
+}
+
+void FillClient(Session* s, plat::HDc dc) { FillWithColor(dc, s->clientRect.rect(), s->backColor); }
+
+void OnSize(Session* s, plat::WParam kind, plat::LParam size) {
+    if ((kind != plat::sizekind::restored && kind != plat::sizekind::maximized) || !plat::isWindow(s->terminalWindow))
+        return;
+    SETSESSIONGEOMETRY(s, uint32_t(size));
+    if (s->scrollbackIndex)
+        PositionFromNewest(s, 1 - s->visibleRows);
+    s->repaintPending = 1;
+    const plat::HDc dc = plat::getDc(s->terminalWindow);
+    FillClient(s, dc);
+    plat::releaseDc(s->terminalWindow, dc);
+    RequestFullRepaint(s);
+}
+
+void OnPaint(Session* s, plat::Hwnd hwnd) {
+    plat::PaintInfo info;
+    s->inPaint = 1;
+    s->paintDC = plat::beginPaint(hwnd, info);
+    s->inPaint = 0;
+    if (s->terminalFont != plat::HGdi::None)
+        plat::selectObject(s->paintDC, s->terminalFont);
+    s->repaintPending = 0;
+    if (s->scrollbackIndex)
+        SCREENPAINT(s, CALCBSOFF(s, 14, 0), 1, 0);
+    s->paintDC = plat::HDc::None;
+    plat::endPaint(hwnd, info);
+}
+
+// The snapshot dump lists the terminal's screen under its window.
+void SnapshotScreen(plat::Hwnd hwnd, std::string& out) {
+    if (Session* s = SessionOf(hwnd); s && s->screenBufferMemory)
+        out += ScreenText(s, false, ScreenTextKind::Characters) + CursorLine(s);
+}
+
+int RowsOf(int height, int lineHeight) { return lineHeight > 0 ? std::max(height / lineHeight, 0) : 0; }
+
+} // namespace
+
+plat::Hwnd CREATETXTWINDOW(plat::Hwnd parent) {
+    using namespace plat::ws;
+    plat::setSnapshotDetail(kClassName, SnapshotScreen);
+    return plat::createWindow(kClassName, "", child | visible | border | vScroll | hScroll, 0, 0, 0, 0, parent, 0,
+                              plat::kLibraryInstance);
+}
+
+plat::LResult TXTWINDOWWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
+    Session* s = SessionOf(hwnd);
+    if (!s)
+        return plat::defWindowProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case plat::wm::create: PROCESSCOLORFUNC(s, 0); return 0;
+    case plat::wm::size: OnSize(s, wParam, lParam); return 0;
+    case plat::wm::paint: OnPaint(s, hwnd); return 0;
+    case plat::wm::eraseBackground:
+        if (!s->inPaint)
+            FillClient(s, plat::HDc(wParam));
+        return 1;
+    default: return plat::defWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+int16_t SETSESSIONGEOMETRY(Session* s, uint32_t size) {
+    const int w = plat::loWord(size), h = plat::hiWord(size);
+    s->clientRect = {0, 0, w, h};
+    const int rowsFit = RowsOf(h, s->lineHeight);
+    const bool screenSized =
+        s->terminalSettings.terminalType == kTerminalVt100 || (s->terminalSettings.terminalType == kTerminalAnsi && s->UseAnsiScrSz);
+    s->visibleRows = int16_t(screenSized ? std::min(rowsFit, int(s->bufferRows)) : std::min(rowsFit, 999));
+    const int firstScrolling = screenSized ? s->marginTop : 1;
+    const int lastScrolling = screenSized ? s->marginBottom : s->visibleRows;
+    s->textRect = {0, 0, w, s->visibleRows * s->lineHeight};
+    s->marginRect = {0, (firstScrolling - 1) * s->lineHeight, w, lastScrolling * s->lineHeight};
+    SyncViewMetrics(s, ViewSync::Update);
+    if (plat::isWindow(s->terminalWindow)) {
+        plat::setScrollRange(s->terminalWindow, plat::ScrollBar::Vertical, 0, s->vertScrollMax, false);
+        s->shownVertScrollMax = s->vertScrollMax;
+    }
+    s->visibleColumns = int16_t(s->charWidth > 0 ? std::max((w - s->charWidth / 2) / s->charWidth, 0) : 0);
+    s->horzScrollMax = int16_t(std::max(0, s->columns - s->visibleColumns));
+    if (plat::isWindow(s->terminalWindow))
+        plat::setScrollRange(s->terminalWindow, plat::ScrollBar::Horizontal, 0, std::max(1, int(s->horzScrollMax)), false);
+    RequestFullRepaint(s);
+    return 0;
+}

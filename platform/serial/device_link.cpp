@@ -1,0 +1,153 @@
+// The "device" kind: a real serial line through the kernel's tty driver. termios2 sets any
+// speed (14400 too); the modem lines come from the modem-status ioctls and line errors
+// from the kernel's interrupt counters.
+
+#include "platform/comm.h"
+#include "platform/serial/fd_channel.h"
+#include "platform/serial/link_factory.h"
+
+#include <asm/termbits.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace plat::serial {
+
+namespace {
+
+class DeviceLink : public PortLink {
+public:
+    explicit DeviceLink(int fd) : m_channel(fd) { readCounters(m_counters); }
+
+    void startWatching(std::function<void()> wake) override { m_channel.startWatching(std::move(wake)); }
+
+    void receive(ByteRing& received) override { m_channel.readInto(received); }
+    void send(ByteRing& toSend) override { m_channel.sendFrom(toSend); }
+
+    size_t bufferedOutput() const override {
+        int queued = 0;
+        ioctl(m_channel.fd(), TIOCOUTQ, &queued);
+        return m_channel.pendingOutput() + size_t(queued > 0 ? queued : 0);
+    }
+
+    uint8_t modemStatus() const override {
+        int lines = 0;
+        if (!m_channel.connected() || ioctl(m_channel.fd(), TIOCMGET, &lines) != 0)
+            return 0;
+        uint8_t status = 0;
+        if (lines & TIOCM_CTS) status |= ms::cts;
+        if (lines & TIOCM_DSR) status |= ms::dsr;
+        if (lines & TIOCM_RNG) status |= ms::ring;
+        if (lines & TIOCM_CAR) status |= ms::rlsd;
+        return status;
+    }
+
+    uint16_t takeLineErrors() override {
+        serial_icounter_struct now{};
+        if (!readCounters(now))
+            return 0; // no counters (a pseudo-terminal mapped as a device): no line errors
+        uint16_t errors = 0;
+        if (now.buf_overrun != m_counters.buf_overrun) errors |= ce::rxOver;
+        if (now.overrun != m_counters.overrun) errors |= ce::overrun;
+        if (now.parity != m_counters.parity) errors |= ce::rxParity;
+        if (now.frame != m_counters.frame) errors |= ce::frame;
+        if (now.brk != m_counters.brk) errors |= ce::breakSeen;
+        m_counters = now;
+        return errors;
+    }
+
+    int16_t apply(const LineSettings& s) override {
+        termios2 t{};
+        if (ioctl(m_channel.fd(), TCGETS2, &t) != 0)
+            return ie::hardware;
+        t.c_iflag = s.parity != 0 ? INPCK : IGNPAR;
+        if (s.xonXoffOutput)
+            t.c_iflag |= IXON;
+        t.c_oflag = 0;
+        t.c_lflag = 0;
+        t.c_cflag = CREAD | CLOCAL | BOTHER | dataBitsFlag(s.dataBits) | parityFlags(s.parity);
+        if (s.stopBits != 0)
+            t.c_cflag |= CSTOPB; // one and a half stop bits exist only for 5 data bits: two
+        if (s.rtsCtsFlow)
+            t.c_cflag |= CRTSCTS;
+        t.c_ispeed = t.c_ospeed = s.bitsPerSecond;
+        t.c_cc[VSTART] = 0x11;
+        t.c_cc[VSTOP] = 0x13;
+        t.c_cc[VMIN] = 1;
+        t.c_cc[VTIME] = 0;
+        return ioctl(m_channel.fd(), TCSETS2, &t) == 0 ? 0 : ie::baudRate;
+    }
+
+    void setDtr(bool on) override { setLine(TIOCM_DTR, on); }
+    void setRts(bool on) override { setLine(TIOCM_RTS, on); }
+    void setBreak(bool on) override { ioctl(m_channel.fd(), on ? TIOCSBRK : TIOCCBRK); }
+
+    void pauseReading(bool paused) override { m_channel.pauseReading(paused); }
+
+    void discardOutput() override {
+        m_channel.discardOutput();
+        ioctl(m_channel.fd(), TCFLSH, TCOFLUSH);
+    }
+
+private:
+    static unsigned dataBitsFlag(uint8_t bits) {
+        switch (bits) {
+        case 5: return CS5;
+        case 6: return CS6;
+        case 7: return CS7;
+        default: return CS8;
+        }
+    }
+
+    static unsigned parityFlags(uint8_t parity) {
+        switch (parity) {
+        case 1: return PARENB | PARODD;
+        case 2: return PARENB;
+        case 3: return PARENB | PARODD | CMSPAR; // mark
+        case 4: return PARENB | CMSPAR;          // space
+        default: return 0;
+        }
+    }
+
+    bool readCounters(serial_icounter_struct& c) const { return ioctl(m_channel.fd(), TIOCGICOUNT, &c) == 0; }
+
+    void setLine(int bit, bool on) { ioctl(m_channel.fd(), on ? TIOCMBIS : TIOCMBIC, &bit); }
+
+    FdChannel m_channel;
+    serial_icounter_struct m_counters{};
+};
+
+int16_t openErrorFor(int error) {
+    return error == EBUSY ? ie::open : ie::hardware;
+}
+
+} // namespace
+
+OpenResult openDeviceLink(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return openFailure(openErrorFor(errno), path, errno);
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return openFailure(ie::open, path + " is in use by another program", 0);
+    }
+    termios2 t{};
+    if (ioctl(fd, TCGETS2, &t) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return openFailure(ie::hardware, path + " is not a serial line", error);
+    }
+    ioctl(fd, TIOCEXCL);
+    t.c_cflag &= ~unsigned(HUPCL); // closing must not drop DTR unless the program does
+    ioctl(fd, TCSETS2, &t);
+    OpenResult r;
+    auto link = std::make_unique<DeviceLink>(fd);
+    link->apply(LineSettings{});
+    r.link = std::move(link);
+    return r;
+}
+
+} // namespace plat::serial

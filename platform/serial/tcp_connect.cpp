@@ -1,0 +1,107 @@
+#include "platform/serial/tcp_connect.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace plat::serial {
+
+namespace {
+
+void tuneSocket(int fd) {
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+} // namespace
+
+int startTcpConnect(const std::string& host, int port, std::string& why) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
+        why = host + ": " + gai_strerror(rc);
+        return -1;
+    }
+    const int fd = socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+    if (fd < 0) {
+        why = std::string("socket: ") + std::strerror(errno);
+        freeaddrinfo(found);
+        return -1;
+    }
+    if (connect(fd, found->ai_addr, found->ai_addrlen) != 0 && errno != EINPROGRESS) {
+        why = host + ":" + service + ": " + std::strerror(errno);
+        ::close(fd);
+        freeaddrinfo(found);
+        return -1;
+    }
+    freeaddrinfo(found);
+    tuneSocket(fd);
+    return fd;
+}
+
+int finishTcpConnect(int fd) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+        return errno;
+    return error;
+}
+
+int connectTcp(const std::string& host, int port, std::string& why) {
+    const int fd = startTcpConnect(host, port, why);
+    if (fd < 0)
+        return -1;
+    pollfd p{fd, POLLOUT, 0};
+    const int ready = poll(&p, 1, kConnectTimeoutMs);
+    const int error = ready == 1 ? finishTcpConnect(fd) : ETIMEDOUT;
+    if (error != 0) {
+        why = host + ":" + std::to_string(port) + ": " + std::strerror(error);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int listenTcp(const std::string& host, int port, std::string& why) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
+        why = host + ": " + gai_strerror(rc);
+        return -1;
+    }
+    const int fd = socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+    const int one = 1;
+    if (fd >= 0)
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (fd < 0 || bind(fd, found->ai_addr, found->ai_addrlen) != 0 || listen(fd, 4) != 0) {
+        why = host + ":" + service + ": " + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        freeaddrinfo(found);
+        return -1;
+    }
+    freeaddrinfo(found);
+    return fd;
+}
+
+int acceptTcp(int listener) {
+    const int fd = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd >= 0)
+        tuneSocket(fd);
+    return fd;
+}
+
+} // namespace plat::serial

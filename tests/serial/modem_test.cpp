@@ -1,0 +1,183 @@
+// The built-in modem driven over its AT interface, calling and called by test hosts on
+// 127.0.0.1.
+
+#include "port_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace porttest;
+
+namespace {
+
+constexpr uint16_t kQueue = 16384;
+
+bool carrierOn(int16_t id) {
+    return (reinterpret_cast<uint8_t*>(plat::setCommEventMask(id, 0))[plat::kModemStatusOffset] & plat::ms::rlsd) != 0;
+}
+
+class ModemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::initToolkit();
+        unsetenv("OSTRA_MODEM_LISTEN");
+    }
+    void TearDown() override { plat::closeComm(m_id); }
+
+    int16_t openModem() {
+        mapPort(1, "modem");
+        m_id = plat::openComm("COM1", kQueue, kQueue);
+        return m_id;
+    }
+
+    // Sends a command line and answers what came back up to the end of want.
+    std::string command(const std::string& line, const std::string& want) {
+        writePort(m_id, line + "\r");
+        return readPortUntil(m_id, want);
+    }
+
+    int16_t m_id = -1;
+};
+
+} // namespace
+
+TEST_F(ModemTest, CommandsAnswerTheirResultWords) {
+    ASSERT_EQ(openModem(), 0);
+    struct Case {
+        std::string line;
+        std::string answer; // what the modem says after the echo
+    };
+    const Case cases[] = {
+        {"ATZ", "\r\nOK\r\n"},
+        {"AT&F", "\r\nOK\r\n"},
+        {"ATE1V1Q0X4M1L2&C1&D2&K3S0=0S7=30", "\r\nOK\r\n"},
+        {"ATS7?", "\r\n030\r\n\r\nOK\r\n"},
+        {"at s0=2 s0?", "\r\n002\r\n\r\nOK\r\n"},
+        {"ATG", "\r\nERROR\r\n"},
+        {"ATS300=1", "\r\nERROR\r\n"},
+        {"AT" + std::string(298, 'M'), "\r\nERROR\r\n"},
+        {"ATO", "\r\nNO CARRIER\r\n"},
+        {"ATA", "\r\nNO CARRIER\r\n"},
+        {"ATDT5550100", "\r\nNO CARRIER\r\n"},
+        {"AT", "\r\nOK\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string expected = c.line + "\r" + c.answer;
+        EXPECT_EQ(command(c.line, c.answer), expected);
+    }
+}
+
+TEST_F(ModemTest, NumericAndQuietResults) {
+    ASSERT_EQ(openModem(), 0);
+    EXPECT_EQ(command("ATE0V0", "0\r"), "ATE0V0\r0\r");
+    EXPECT_EQ(command("ATG", "4\r"), "4\r");
+    writePort(m_id, "ATQ1\r");
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(readPortUntil(m_id, "never", 100), "");
+}
+
+TEST_F(ModemTest, DialsAHostCarriesDataAndHangsUpAfterTheEscape) {
+    Listener host;
+    ASSERT_EQ(openModem(), 0);
+    EXPECT_FALSE(carrierOn(m_id));
+    writePort(m_id, "ATDT127.0.0.1:" + std::to_string(host.port()) + "\r");
+    TelnetPeer peer(host.accept());
+    ASSERT_GE(peer.fd(), 0);
+    EXPECT_NE(readPortUntil(m_id, "CONNECT 9600\r\n").find("CONNECT 9600\r\n"), std::string::npos);
+    EXPECT_TRUE(carrierOn(m_id));
+
+    std::vector<uint8_t> all = allByteValues();
+    plat::writeComm(m_id, all.data(), 256);
+    EXPECT_EQ(peer.receive(256), all);
+    peer.send(all);
+    EXPECT_EQ(readPort(m_id, 256), all);
+
+    pumpUntil([] { return false; }, 1100); // guard time before the escape
+    writePort(m_id, "+++");
+    EXPECT_EQ(readPortUntil(m_id, "OK\r\n", 4000), "\r\nOK\r\n");
+    EXPECT_TRUE(carrierOn(m_id)) << "the call is held in command mode";
+    EXPECT_EQ(command("ATH", "OK\r\n"), "ATH\r\r\nOK\r\n");
+    EXPECT_FALSE(carrierOn(m_id));
+}
+
+TEST_F(ModemTest, FarSideHangingUpGivesNoCarrier) {
+    Listener host;
+    ASSERT_EQ(openModem(), 0);
+    writePort(m_id, "ATD127.0.0.1:" + std::to_string(host.port()) + "\r");
+    const int peer = host.accept();
+    readPortUntil(m_id, "CONNECT");
+    close(peer);
+    EXPECT_NE(readPortUntil(m_id, "NO CARRIER").find("NO CARRIER"), std::string::npos);
+    EXPECT_FALSE(carrierOn(m_id));
+}
+
+TEST_F(ModemTest, RefusedCallIsBusy) {
+    ASSERT_EQ(openModem(), 0);
+    int port;
+    {
+        Listener closed; // a port that was just free
+        port = closed.port();
+    }
+    const std::string got = command("ATDT127.0.0.1:" + std::to_string(port), "BUSY\r\n");
+    EXPECT_NE(got.find("BUSY"), std::string::npos) << got;
+}
+
+TEST_F(ModemTest, DtrDropHangsUp) {
+    Listener host;
+    ASSERT_EQ(openModem(), 0);
+    writePort(m_id, "ATD127.0.0.1:" + std::to_string(host.port()) + "\r");
+    const int peer = host.accept();
+    readPortUntil(m_id, "CONNECT");
+    ASSERT_TRUE(carrierOn(m_id));
+    plat::escapeCommFunction(m_id, plat::escape::clrDtr);
+    EXPECT_NE(readPortUntil(m_id, "NO CARRIER").find("NO CARRIER"), std::string::npos);
+    EXPECT_FALSE(carrierOn(m_id));
+    close(peer);
+}
+
+TEST_F(ModemTest, PhoneBookNumberCallsItsHost) {
+    Listener host;
+    setenv("OSTRA_PHONE_5550100", ("127.0.0.1:" + std::to_string(host.port())).c_str(), 1);
+    ASSERT_EQ(openModem(), 0);
+    writePort(m_id, "ATDT 555-0100\r");
+    const int peer = host.accept();
+    EXPECT_GE(peer, 0);
+    EXPECT_NE(readPortUntil(m_id, "CONNECT").find("CONNECT"), std::string::npos);
+    close(peer);
+    unsetenv("OSTRA_PHONE_5550100");
+}
+
+TEST_F(ModemTest, IncomingCallRingsAndIsAnsweredAfterS0Rings) {
+    int port;
+    {
+        Listener probe;
+        port = probe.port();
+    }
+    setenv("OSTRA_MODEM_LISTEN", std::to_string(port).c_str(), 1);
+    ASSERT_EQ(openModem(), 0);
+    command("ATS0=2", "OK\r\n");
+    TelnetPeer caller(connectLoopback(port));
+    ASSERT_GE(caller.fd(), 0);
+    const std::string got = readPortUntil(m_id, "CONNECT", 8000);
+    EXPECT_EQ(got, "\r\nRING\r\n\r\nRING\r\n\r\nCONNECT 9600\r\n");
+    EXPECT_TRUE(carrierOn(m_id));
+    caller.send({'h', 'e', 'l', 'l', 'o'});
+    EXPECT_EQ(readPortUntil(m_id, "hello"), "hello");
+}
+
+TEST_F(ModemTest, IncomingCallAnsweredByAta) {
+    int port;
+    {
+        Listener probe;
+        port = probe.port();
+    }
+    setenv("OSTRA_MODEM_LISTEN", std::to_string(port).c_str(), 1);
+    ASSERT_EQ(openModem(), 0);
+    const int caller = connectLoopback(port);
+    ASSERT_GE(caller, 0);
+    EXPECT_EQ(readPortUntil(m_id, "RING\r\n"), "\r\nRING\r\n");
+    EXPECT_EQ(command("ATA", "CONNECT 9600\r\n"), "ATA\r\r\nCONNECT 9600\r\n");
+    close(caller);
+}

@@ -1,0 +1,47 @@
+// The ostra-port tool, run as a user runs it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    std::string output;
+    int status = -1;
+};
+
+ToolRun runShell(const std::string& command) {
+    ToolRun r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p))
+        r.output.append(buffer, n);
+    r.status = pclose(p);
+    return r;
+}
+
+const std::string kTool = std::string(OSTRA_BINARY_DIR) + "/ostra-port";
+
+} // namespace
+
+TEST(OstraPort, BuiltInModemAnswersOk) {
+    const ToolRun r = runShell("printf 'ATZ\\r' | OSTRA_COM1=modem " + kTool + " COM1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("OK"), std::string::npos) << r.output;
+}
+
+TEST(OstraPort, CopiesBothWaysThroughAProgramWithLineSettings) {
+    const ToolRun r = runShell("printf 'line one\\nline two\\n' | OSTRA_COM3='exec:tr a-z A-Z' " + kTool + " COM3:9600,N,8,1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("LINE ONE\nLINE TWO\n"), std::string::npos) << r.output;
+}
+
+TEST(OstraPort, PortThatCannotBeOpenedFailsWithTheReason) {
+    const ToolRun r = runShell("OSTRA_COM2=/dev/no-such-line " + kTool + " COM2 </dev/null");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("/dev/no-such-line"), std::string::npos) << r.output;
+    EXPECT_NE(runShell(kTool + " COM9 </dev/null").status, 0);
+    EXPECT_NE(runShell("OSTRA_COM1=modem " + kTool + " 'COM1:9600,Q,8,1' </dev/null").status, 0);
+}

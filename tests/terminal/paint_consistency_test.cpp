@@ -1,0 +1,122 @@
+// What the terminal draws as output arrives must equal a full repaint from its stores.
+
+#include "terminal_fixture.h"
+
+#include "platform/eventwait.h"
+#include "platform/paint.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using plat::harness::Image;
+
+SessionPtr WindowedTerminal(int16_t type, int rows = 24, int columns = 80) {
+    StandaloneOptions options;
+    options.terminalType = type;
+    options.rows = rows;
+    options.columns = columns;
+    options.window = true;
+    SessionPtr s = OpenStandaloneTerminal(options);
+    plat::harness::pumpPending();
+    return s;
+}
+
+Image Shown(Session* s) {
+    plat::processToolkitEvents(0);
+    return plat::harness::grabWindow(s->terminalWindow);
+}
+
+Image Repainted(Session* s) {
+    plat::invalidateRect(s->terminalWindow, nullptr, false);
+    plat::updateWindow(s->terminalWindow);
+    return Shown(s);
+}
+
+// The first differing pixel, for the failure message.
+std::string Difference(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height)
+        return "sizes differ";
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                std::ostringstream out;
+                out << "first difference at (" << x << ", " << y << ")";
+                return out.str();
+            }
+    return "";
+}
+
+std::string Fixtures() {
+    for (const std::string& base : {std::string(OSTRA_SHARED_DIR), std::string(OSTRA_SOURCE_DIR) + "/../../shared"}) {
+        const std::string dir = base + "/fixtures/vttest/";
+        if (std::ifstream(dir + "marks.tsv"))
+            return dir;
+    }
+    return "";
+}
+
+TEST(PaintConsistency, VttestReplayDrawsWhatARepaintShowsAtEveryMark) {
+    const std::string dir = Fixtures();
+    ASSERT_FALSE(dir.empty());
+    std::ifstream streamFile(dir + "stream.bin", std::ios::binary);
+    const std::string stream((std::istreambuf_iterator<char>(streamFile)), std::istreambuf_iterator<char>());
+    std::ifstream marks(dir + "marks.tsv");
+    SessionPtr s = WindowedTerminal(kTerminalVt100);
+    size_t at = 0, offset = 0;
+    std::string name;
+    int rows = 0, columns = 0;
+    while (marks >> offset >> name >> rows >> columns) {
+        while (at < offset) {
+            const size_t n = std::min<size_t>(4096, offset - at);
+            termtest::Feed(s.get(), std::string_view(stream).substr(at, n));
+            at += n;
+        }
+        const Image live = Shown(s.get());
+        EXPECT_EQ(Difference(live, Repainted(s.get())), "") << name;
+    }
+}
+
+struct Case {
+    const char* name;
+    int16_t type;
+    std::vector<std::string> blocks;
+};
+
+std::string Lines(int from, int to) {
+    std::string out;
+    for (int i = from; i <= to; ++i)
+        out += "line " + std::to_string(i) + "\r\n";
+    return out;
+}
+
+const Case kCases[] = {
+    {"scroll then cursor-addressed writes in one large block", kTerminalVt100,
+     {Lines(1, 30) + "\x1b[3;5Hedited\x1b[10;1H\x1b[Kcleared\x1b[24;70Hcorner"}},
+    {"a few scrolls in small blocks", kTerminalAnsi, {Lines(1, 20), Lines(21, 27), "\x1b[2;2Hx", Lines(28, 29)}},
+    {"region scroll and line insertion", kTerminalVt100,
+     {Lines(1, 24), "\x1b[5;15r\x1b[15;1H\n\n\nnew\x1b[7;1H\x1b[3L\x1b[2M\x1b[r"}},
+    {"coloured clear and erase", kTerminalAnsi, {"\x1b[44m\x1b[2J\x1b[1;33mtext\x1b[41m\x1b[K", Lines(1, 40)}},
+    {"save, scroll, restore", kTerminalAnsi, {"\x1b[20;10Habc\x1b[s", Lines(1, 5), "\x1b[uX"}},
+    {"132 columns in the middle of a scroll", kTerminalVt100, {Lines(1, 30), "\x1b[?3h", Lines(1, 30), "\x1b[?3l"}},
+    {"TTY taller than its screen", kTerminalTty, {Lines(1, 60), "\x0c", Lines(1, 3)}},
+};
+
+TEST(PaintConsistency, DrawnEqualsRepaint) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SessionPtr s = WindowedTerminal(c.type, c.type == kTerminalAnsi ? 25 : 24);
+        for (const std::string& block : c.blocks) {
+            termtest::Feed(s.get(), block);
+            const Image live = Shown(s.get());
+            EXPECT_EQ(Difference(live, Repainted(s.get())), "");
+        }
+    }
+}
+
+} // namespace
