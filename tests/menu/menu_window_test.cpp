@@ -176,6 +176,15 @@ TEST_F(MainWindowMenu, AltLetterOpensThePopupAndItsItemsNotify) {
     EXPECT_EQ(g_seen.back(), (Seen{wm::menuSelect, 0, mf::closed, 0})) << "the menu closed";
 }
 
+TEST_F(MainWindowMenu, ADisabledWindowsMenuStaysShut) {
+    enableWindow(m_main, false);
+    EXPECT_FALSE(h::openPopup(m_main, 0));
+    pump();
+    EXPECT_EQ(h::openPopupPosition(m_main), -1);
+    EXPECT_TRUE(g_seen.empty()) << "no enabling notification either";
+    enableWindow(m_main, true);
+}
+
 TEST_F(MainWindowMenu, SnapshotDumpListsTheBarWithEveryItem) {
     enableMenuItem(getMenu(m_main), 1501, mf::byCommand | mf::grayed);
     std::filesystem::path png = std::filesystem::temp_directory_path() / "ostra-menu-snapshot.png";
