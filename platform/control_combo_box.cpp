@@ -50,6 +50,7 @@ public:
         case wm::lButtonDown: setFocus(hwnd()); return drop(!m_view->view()->isVisible());
         case wm::keyDown:
         case wm::sysKeyDown: return userKey(uint16_t(wParam));
+        case wm::setFocus: showFocus(); break;
         case wm::killFocus: drop(false); break;
         default: break;
         }

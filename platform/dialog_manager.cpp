@@ -3,6 +3,7 @@
 // disabled meanwhile, and dialogs nest.
 #include "platform/dialog_record.h"
 
+#include "platform/control.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
@@ -70,9 +71,16 @@ LResult dialogWindowProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lPar
     return defDialogProc(*d, message, wParam, lParam);
 }
 
+// Dialogs are painted in the desktop's window colour, which the native controls show through.
 void registerDialogClass() {
-    static bool done = registerClass(WindowClass{controlclass::dialog, dialogWindowProc});
-    (void)done;
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    WindowClass wc{controlclass::dialog, dialogWindowProc};
+    wc.background = dialogFaceBrush();
+    registerClass(wc);
 }
 
 // The loop of one dialog: until endDialog, every message goes through the dialog keyboard
