@@ -154,8 +154,10 @@ int dialogBox(HInstance module, unsigned templateId, Hwnd owner, DialogProc proc
     return runDialog(module, *dialog, owner, proc, param);
 }
 
-int dialogBoxIndirect(const DialogTemplate& dialog, Hwnd owner, DialogProc proc, LParam param) {
-    HInstance module = owner != Hwnd::None ? getWindowInstance(owner) : kProgramInstance;
+int dialogBoxIndirect(const DialogTemplate& dialog, Hwnd owner, DialogProc proc, LParam param, HInstance module) {
+    if (module == HInstance::None) {
+        module = owner != Hwnd::None ? getWindowInstance(owner) : kProgramInstance;
+    }
     return runDialog(module, dialog, owner, proc, param);
 }
 

@@ -20,9 +20,9 @@ using namespace plat;
 using dialogtest::Script;
 namespace h = plat::harness;
 
-TEST(DialogKinds, APictureShowsTheIconItNames) {
+TEST(DialogKinds, APictureShowsTheIconItNamesOfTheDialogsModule) {
     std::vector<uint32_t> red(32 * 32, 0xFFFF0000);
-    ASSERT_TRUE(addIconResource(kProgramInstance, 901, "TESTBOMB", 32, 32, red.data()));
+    ASSERT_TRUE(addIconResource(kLibraryInstance, 901, "TESTBOMB", 32, 32, red.data()));
     static const ControlTemplate controls[] = {
         {ControlKind::Picture, kNoId, "TESTBOMB", 4, 4, 20, 20},
         {ControlKind::PushButton, 1, "Ok", 40, 4, 30, 14, ds::defaultButton},
@@ -40,7 +40,8 @@ TEST(DialogKinds, APictureShowsTheIconItNames) {
             endDialog(d, 1);
         },
     };
-    EXPECT_EQ(dialogtest::runScripted(DialogTemplate{"Error", 0, 0, 80, 30, controls}, s), 1);
+    EXPECT_EQ(dialogtest::runScripted(DialogTemplate{"Error", 0, 0, 80, 30, controls}, s, Hwnd::None, kLibraryInstance),
+              1);
 }
 
 TEST(DialogKinds, AScrollBarSendsScrollRequests) {

@@ -52,9 +52,9 @@ plat::LResult scriptedProc(plat::Hwnd dialog, uint16_t message, plat::WParam wPa
     }
 }
 
-int runScripted(const plat::DialogTemplate& dialog, Script& script, plat::Hwnd owner) {
+int runScripted(const plat::DialogTemplate& dialog, Script& script, plat::Hwnd owner, plat::HInstance module) {
     plat::initToolkit();
-    return plat::dialogBoxIndirect(dialog, owner, scriptedProc, plat::LParam(&script));
+    return plat::dialogBoxIndirect(dialog, owner, scriptedProc, plat::LParam(&script), module);
 }
 
 std::string itemText(plat::Hwnd dialog, unsigned id) {

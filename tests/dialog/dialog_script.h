@@ -36,7 +36,8 @@ struct Script {
 plat::LResult scriptedProc(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam lParam);
 
 // Runs the template with the script; answers the dialog's result.
-int runScripted(const plat::DialogTemplate& dialog, Script& script, plat::Hwnd owner = plat::Hwnd::None);
+int runScripted(const plat::DialogTemplate& dialog, Script& script, plat::Hwnd owner = plat::Hwnd::None,
+                plat::HInstance module = plat::HInstance::None);
 
 std::string itemText(plat::Hwnd dialog, unsigned id);
 
