@@ -158,9 +158,11 @@ private:
         }
     }
 
+    // Drawn at once: a caller may show a press and wait without pumping (a key's flash).
     void showPressed(bool down) {
-        if (m_button) {
+        if (m_button && m_button->isDown() != down) {
             m_button->setDown(down);
+            m_button->repaint();
         }
     }
 
