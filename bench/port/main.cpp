@@ -99,7 +99,10 @@ Transfer directThrough(int fd) {
 
 // The same through the program's port: CommOp 6 to send, ReceiveWithTimeout to receive.
 Transfer portThrough(Session* s) {
-    std::vector<uint8_t> chunk(kChunk), back(2 * 16384);
+    // Asking for more than the 16 KB queue can hold: a look never completes the count, so
+    // it takes what is there and returns without pumping a message.
+    constexpr int16_t kWanted = 32767;
+    std::vector<uint8_t> chunk(kChunk), back(2 * size_t(kWanted));
     size_t sent = 0, got = 0;
     Transfer t;
     const auto start = Clock::now();
@@ -115,7 +118,7 @@ Transfer portThrough(Session* s) {
                 moved = true;
             }
         }
-        ReceiveWithTimeout(s, back.data(), 16384, 0, kLookOnce);
+        ReceiveWithTimeout(s, back.data(), kWanted, 0, kLookOnce);
         for (int16_t i = 0; i < s->receivedCount; ++i)
             t.intact &= back[size_t(i)] == patternAt(got + size_t(i));
         got += size_t(s->receivedCount);
