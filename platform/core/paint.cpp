@@ -99,6 +99,11 @@ void scrollWindow(Hwnd hwnd, int dx, int dy, const Rect* scroll, const Rect* cli
     showBackingChange(hwnd, area.intersected(bounds));
 }
 
+bool needsPaint(Hwnd hwnd) {
+    WindowRecord* w = windowRecord(hwnd);
+    return w && !w->invalid.isEmpty() && isWindowVisible(hwnd);
+}
+
 bool nextPaintMessage(Message& msg) {
     for (Hwnd h : liveWindows()) {
         WindowRecord* w = windowRecord(h);

@@ -3,6 +3,7 @@
 #include "platform/core/frame.h"
 #include "platform/core/icon_table.h"
 #include "platform/core/lifecycle.h"
+#include "platform/core/window_scroll_bars.h"
 #include "platform/core/surface.h"
 #include "platform/core/text_codec.h"
 #include "platform/core/window_class.h"
