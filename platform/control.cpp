@@ -6,11 +6,14 @@
 #include "platform/core/surface.h"
 #include "platform/cp437.h"
 #include "platform/core/window_record.h"
+#include "platform/gdi.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
 #include "platform/snapshot.h"
 #include "platform/window.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QResizeEvent>
 
 #include <cctype>
@@ -68,11 +71,18 @@ LResult Control::handle(uint16_t message, WParam wParam, LParam lParam) {
     return defWindowProc(m_hwnd, message, wParam, lParam);
 }
 
+void Control::showFocus() {
+    if (m_widget) {
+        m_widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void Control::adopt(QWidget* widget) {
     WindowRecord* w = windowRecord(m_hwnd);
     m_widget = widget;
     widget->setParent(w->client);
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget->setAutoFillBackground(true);
     widget->setFocusPolicy(Qt::NoFocus);
     widget->setEnabled(w->enabled);
     widget->resize(w->client->size());
@@ -90,6 +100,15 @@ uint32_t Control::classStyle() const { return getWindowStyle(m_hwnd) & 0xFFFF; }
 Control* findControl(Hwnd hwnd) {
     auto it = controls().find(hwnd);
     return it == controls().end() ? nullptr : it->second.get();
+}
+
+HGdi dialogFaceBrush() {
+    static HGdi brush = HGdi::None;
+    if (brush == HGdi::None) {
+        QColor face = QApplication::palette().color(QPalette::Window);
+        brush = createSolidBrush(rgb(uint8_t(face.red()), uint8_t(face.green()), uint8_t(face.blue())));
+    }
+    return brush;
 }
 
 unsigned dialogCode(Hwnd hwnd) {

@@ -41,6 +41,9 @@ public:
     virtual unsigned dialogCode() const = 0;
 
 protected:
+    // Gives the native widget the toolkit's focus, so it draws its focus (keys still come
+    // through the queue).
+    void showFocus();
     // Puts the native widget in the control's client area, filling it.
     void adopt(QWidget* widget);
     // Sends wm::command with the control's id and the notification to the parent.
@@ -54,6 +57,10 @@ private:
 
 // The control of a window, or nullptr for a window that is not a standard control.
 Control* findControl(Hwnd hwnd);
+
+// A brush of the desktop's window colour, the face of dialogs and their controls (shared:
+// never delete it).
+HGdi dialogFaceBrush();
 
 // The dialogCode of a standard control; 0 for another window (a custom control).
 unsigned dialogCode(Hwnd hwnd);

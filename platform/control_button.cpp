@@ -51,6 +51,7 @@ public:
         case wm::lButtonUp: return release(lParam);
         case wm::keyDown: return wParam == vk::space ? press() : 0;
         case wm::keyUp: return wParam == vk::space && m_pressed ? releaseAndClick() : 0;
+        case wm::setFocus: showFocus(); break;
         case wm::killFocus: showPressed(false); break;
         case bm::getCheck: return m_checked;
         case bm::setCheck: return setCheck(unsigned(wParam)), 0;
@@ -157,9 +158,11 @@ private:
         }
     }
 
+    // Drawn at once: a caller may show a press and wait without pumping (a key's flash).
     void showPressed(bool down) {
-        if (m_button) {
+        if (m_button && m_button->isDown() != down) {
             m_button->setDown(down);
+            m_button->repaint();
         }
     }
 

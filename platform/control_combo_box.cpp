@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
+#include "platform/queue.h"
 #include "platform/window.h"
 
 #include <QComboBox>
@@ -17,12 +18,17 @@
 namespace plat {
 namespace {
 
+constexpr uint16_t kListChoice = 0x03E0;  // the user chose item wParam from the open list
+
 class ComboBox : public Control {
 public:
     explicit ComboBox(Hwnd hwnd)
         : Control(hwnd), m_items((classStyle() & cbs::sort) != 0, false), m_view(new QComboBox) {
         adopt(m_view);
-        QObject::connect(m_view, &QComboBox::activated, m_view, [this](int row) { chosen(row); });
+        // A choice from the open list comes from the toolkit; it reaches the control as a
+        // queued message, so the parent hears of it from the queue like any other input.
+        QObject::connect(m_view, &QComboBox::activated, m_view,
+                         [hwnd](int row) { postMessage(hwnd, kListChoice, WParam(row), 0); });
     }
 
     unsigned dialogCode() const override { return dlgc::wantArrows; }
@@ -50,7 +56,9 @@ public:
         case wm::lButtonDown: setFocus(hwnd()); return drop(!m_view->view()->isVisible());
         case wm::keyDown:
         case wm::sysKeyDown: return userKey(uint16_t(wParam));
+        case wm::setFocus: showFocus(); break;
         case wm::killFocus: drop(false); break;
+        case kListChoice: chosen(int(wParam)); return 0;
         default: break;
         }
         return Control::handle(message, wParam, lParam);

@@ -41,7 +41,7 @@ public:
         case wm::character: return typed(char(wParam));
         case wm::keyDown: return key(uint16_t(wParam));
         case wm::lButtonDown: return clicked(lParam);
-        case wm::setFocus: notify(en::setFocus); return 0;
+        case wm::setFocus: showFocus(); notify(en::setFocus); return 0;
         case wm::killFocus: m_line->deselect(); notify(en::killFocus); return 0;
         case em::limitText: m_limit = wParam == 0 ? kDefaultLimit : int(std::min<WParam>(wParam, kDefaultLimit)); return 0;
         case em::getLimitText: return m_limit;

@@ -58,6 +58,7 @@ public:
         case wm::lButtonDown: return userClick(lParam, false);
         case wm::lButtonDblClk: return userClick(lParam, true);
         case wm::keyDown: return userKey(uint16_t(wParam));
+        case wm::setFocus: showFocus(); return 0;
         default: return Control::handle(message, wParam, lParam);
         }
     }

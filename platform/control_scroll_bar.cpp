@@ -40,6 +40,7 @@ public:
         case sbm::setRange: m_bar->setRange(int(intptr_t(wParam)), int(lParam)); return 0;
         case wm::keyDown: return key(uint16_t(wParam));
         case wm::lButtonDown: return clicked(mousePosition(lParam));
+        case wm::setFocus: showFocus(); return 0;
         default: return Control::handle(message, wParam, lParam);
         }
     }

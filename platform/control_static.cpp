@@ -60,6 +60,7 @@ private:
     LResult paintIcon() {
         PaintInfo info;
         HDc dc = beginPaint(hwnd(), info);
+        fillRect(dc, getClientRect(hwnd()), dialogFaceBrush());
         if (m_icon != HIcon::None) {
             drawIcon(dc, 0, 0, m_icon);
         }

@@ -77,8 +77,11 @@ using DialogProc = LResult (*)(Hwnd dialog, uint16_t message, WParam wParam, LPa
 // owner and runs the queue until endDialog; then enables the owner again, destroys the
 // dialog and answers the endDialog result. -1 when the template is missing or bad.
 // Every other window's messages, timers and nested pumps go on meanwhile; dialogs nest.
+// The controls belong to module (their pictures are its icons); for dialogBoxIndirect
+// HInstance::None means the owner's module.
 int dialogBox(HInstance module, unsigned templateId, Hwnd owner, DialogProc proc, LParam param = 0);
-int dialogBoxIndirect(const DialogTemplate& dialog, Hwnd owner, DialogProc proc, LParam param = 0);
+int dialogBoxIndirect(const DialogTemplate& dialog, Hwnd owner, DialogProc proc, LParam param = 0,
+                      HInstance module = HInstance::None);
 // Ends the dialog once its procedure returns; false when dialog is not a running dialog.
 bool endDialog(Hwnd dialog, int result);
 // The keyboard of a dialog: when msg is input for dialog or one of its controls, handles

@@ -3,6 +3,7 @@
 // disabled meanwhile, and dialogs nest.
 #include "platform/dialog_record.h"
 
+#include "platform/control.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
@@ -70,17 +71,24 @@ LResult dialogWindowProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lPar
     return defDialogProc(*d, message, wParam, lParam);
 }
 
+// Dialogs are painted in the desktop's window colour, which the native controls show through.
 void registerDialogClass() {
-    static bool done = registerClass(WindowClass{controlclass::dialog, dialogWindowProc});
-    (void)done;
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    WindowClass wc{controlclass::dialog, dialogWindowProc};
+    wc.background = dialogFaceBrush();
+    registerClass(wc);
 }
 
 // The loop of one dialog: until endDialog, every message goes through the dialog keyboard
 // or to its window. A quit message ends the dialog (as cancelled) and goes back in the
-// queue for the loops outside.
+// queue for the loops outside; so does the dialog window being destroyed under it.
 void runModal(DialogRecord& d) {
     Message msg;
-    while (!d.ended) {
+    while (!d.ended && dialogRecord(d.hwnd) == &d) {
         if (!getMessage(msg)) {
             postQuitMessage(int(msg.wParam));
             d.result = 0;
@@ -119,7 +127,9 @@ int runDialog(HInstance module, const DialogTemplate& dialog, Hwnd owner, Dialog
     if (owner != Hwnd::None && !ownerWasDisabled) {
         enableWindow(owner, true);
     }
-    destroyWindow(hwnd);
+    if (dialogRecord(hwnd) == &record) {
+        destroyWindow(hwnd);
+    }
     // The dialog's widgets were handed to deferred deletion; no toolkit loop of ours ever
     // returns to run it, so it runs here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -144,8 +154,10 @@ int dialogBox(HInstance module, unsigned templateId, Hwnd owner, DialogProc proc
     return runDialog(module, *dialog, owner, proc, param);
 }
 
-int dialogBoxIndirect(const DialogTemplate& dialog, Hwnd owner, DialogProc proc, LParam param) {
-    HInstance module = owner != Hwnd::None ? getWindowInstance(owner) : kProgramInstance;
+int dialogBoxIndirect(const DialogTemplate& dialog, Hwnd owner, DialogProc proc, LParam param, HInstance module) {
+    if (module == HInstance::None) {
+        module = owner != Hwnd::None ? getWindowInstance(owner) : kProgramInstance;
+    }
     return runDialog(module, dialog, owner, proc, param);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/eventwait.h"
 
+#include "platform/control.h"
 #include "platform/core/input.h"
 
 #include <QAbstractEventDispatcher>
@@ -33,6 +34,7 @@ void initToolkit(int argc, char** argv) {
     }
     QApplication::setQuitOnLastWindowClosed(false);
     installInputFilter();
+    registerControlClasses();
 }
 
 bool toolkitStarted() { return QCoreApplication::instance() != nullptr; }

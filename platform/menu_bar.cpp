@@ -69,7 +69,12 @@ void refreshPopup(Hwnd hwnd, size_t position) {
     }
 }
 
-void aboutToShow(Hwnd hwnd, HMenu bar, HMenu popup, int position) {
+// A disabled window's menu does not open (a modal dialog of its own is running, say).
+void aboutToShow(Hwnd hwnd, QMenu* menu, HMenu bar, HMenu popup, int position) {
+    if (!isWindowEnabled(hwnd)) {
+        QTimer::singleShot(0, menu, &QMenu::hide);
+        return;
+    }
     sendMessage(hwnd, wm::initMenuPopup, WParam(popup), LParam(makeLong(uint16_t(position), 0)));
     if (isWindow(hwnd)) {
         refreshPopup(hwnd, size_t(position));
@@ -100,8 +105,11 @@ QAction* addItem(Hwnd hwnd, QMenu* menu, HMenu popup, const MenuItemRecord& item
         uint16_t flags = uint16_t(mf::highlighted | (action->isEnabled() ? 0 : mf::grayed));
         postMessage(hwnd, wm::menuSelect, command, LParam(makeLong(flags, uint16_t(popup))));
     });
-    QObject::connect(action, &QAction::triggered, action,
-                     [hwnd, command] { postMessage(hwnd, wm::command, command, LParam(makeLong(0, 0))); });
+    QObject::connect(action, &QAction::triggered, action, [hwnd, command] {
+        if (isWindowEnabled(hwnd)) {
+            postMessage(hwnd, wm::command, command, LParam(makeLong(0, 0)));
+        }
+    });
     return action;
 }
 
@@ -117,7 +125,7 @@ void buildBar(Hwnd hwnd, HMenu menu, QWidget* frame) {
         view.actions.emplace_back();
         int position = int(p);
         QObject::connect(qmenu, &QMenu::aboutToShow, qmenu,
-                         [hwnd, menu, popup, position] { aboutToShow(hwnd, menu, popup, position); });
+                         [hwnd, qmenu, menu, popup, position] { aboutToShow(hwnd, qmenu, menu, popup, position); });
         QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [hwnd] { aboutToHide(hwnd); });
         for (const MenuItemRecord& item : menuRecord(popup)->items) {
             view.actions.back().push_back(item.separator ? qmenu->addSeparator() : addItem(hwnd, qmenu, popup, item));
@@ -131,7 +139,7 @@ void buildBar(Hwnd hwnd, HMenu menu, QWidget* frame) {
 // Opens the pop-up at position of the bar, as a click on its title does.
 bool showPopup(Hwnd hwnd, int position) {
     auto it = views().find(hwnd);
-    if (it == views().end() || position < 0 || size_t(position) >= it->second.popups.size()) {
+    if (it == views().end() || !isWindowEnabled(hwnd) || position < 0 || size_t(position) >= it->second.popups.size()) {
         return false;
     }
     QMenu* popup = it->second.popups[size_t(position)];

@@ -127,5 +127,7 @@ int FormatDeviceReply(const Session* s, int16_t code, char* out, int size) {
         return std::snprintf(out, size_t(size), "\033[0n");
     if (type != kTerminalTty && code == kRequestCursorPosition)
         return std::snprintf(out, size_t(size), "\033[%d;%dR", s->cursorRow, s->cursorColumn);
-    return out && size > 0 ? (out[0] = 0) : 0;
+    if (size > 0)
+        out[0] = 0;
+    return 0;
 }

@@ -4,7 +4,9 @@
 #include "tests/dialog/dialog_script.h"
 
 #include "platform/controls.h"
+#include "platform/eventwait.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/msgbox.h"
 #include "platform/queue.h"
 #include "platform/testing.h"
@@ -172,6 +174,43 @@ TEST(DialogInput, DisabledControlsAreSkippedAndTheirButtonsRefuse) {
     };
     EXPECT_EQ(dialogtest::runScripted(kDialog, s), 0);
     EXPECT_EQ(count(s, {1, bn::clicked}), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A press shown by messages alone: down, the mouse inside, then outside, then up. The
+// button is drawn pressed in between and no click comes of it.
+TEST(DialogInput, APressMovedOffTheButtonDoesNotClick) {
+    Script s;
+    s.steps = {[&](Hwnd d) {
+        Hwnd ok = getDlgItem(d, 1);
+        sendMessage(ok, wm::lButtonDown, mk::lButton, LParam(makeLong(1, 1)));
+        sendMessage(ok, wm::mouseMove, mk::lButton, LParam(makeLong(1, 1)));
+        EXPECT_EQ(sendMessage(ok, bm::getState, 0, 0) & 4, 4) << "shown pressed";
+        sendMessage(ok, wm::mouseMove, mk::lButton, LParam(makeLong(uint16_t(-1), uint16_t(-1))));
+        sendMessage(ok, wm::lButtonUp, 0, LParam(makeLong(uint16_t(-1), uint16_t(-1))));
+        EXPECT_EQ(sendMessage(ok, bm::getState, 0, 0) & 4, 0);
+        EXPECT_EQ(getCapture(), Hwnd::None);
+        endDialog(d, 3);
+    }};
+    EXPECT_EQ(dialogtest::runScripted(kDialog, s), 3);
+    EXPECT_EQ(count(s, {1, bn::clicked}), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogInput, StandardControlsExistOutsideDialogsToo) {
+    initToolkit();
+    registerClass(WindowClass{"PlainParent", defWindowProc});
+    Hwnd parent = createWindow("PlainParent", "", ws::overlapped, 0, 0, 200, 100, Hwnd::None, 0, kProgramInstance);
+    Hwnd button = createWindow(controlclass::button, "F1", ws::child | ws::visible | bs::pushButton, 0, 0, 40, 20,
+                               parent, 1225, kProgramInstance);
+    EXPECT_NE(button, Hwnd::None) << "the function-key bar makes its buttons this way";
+    destroyWindow(parent);
 }
 
 } // namespace

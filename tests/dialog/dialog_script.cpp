@@ -44,13 +44,17 @@ plat::LResult scriptedProc(plat::Hwnd dialog, uint16_t message, plat::WParam wPa
         }
         return 1;
     }
-    default: return 0;
+    default:
+        if (Script* s = reinterpret_cast<Script*>(plat::getProp(dialog, 1)); s && s->onOther) {
+            s->onOther(dialog, message, wParam, lParam);
+        }
+        return 0;
     }
 }
 
-int runScripted(const plat::DialogTemplate& dialog, Script& script, plat::Hwnd owner) {
+int runScripted(const plat::DialogTemplate& dialog, Script& script, plat::Hwnd owner, plat::HInstance module) {
     plat::initToolkit();
-    return plat::dialogBoxIndirect(dialog, owner, scriptedProc, plat::LParam(&script));
+    return plat::dialogBoxIndirect(dialog, owner, scriptedProc, plat::LParam(&script), module);
 }
 
 std::string itemText(plat::Hwnd dialog, unsigned id) {

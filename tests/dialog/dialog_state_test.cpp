@@ -261,3 +261,14 @@ TEST(DialogState, TheSnapshotDumpShowsChecksAndListItems) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialogState, ADialogDestroyedUnderItsLoopEndsAsCancelled) {
+    Script s;
+    s.steps = {[](Hwnd d) { destroyWindow(d); }};
+    EXPECT_EQ(dialogtest::runScripted(kDialog, s), 0);
+    EXPECT_EQ(t::findWindow(controlclass::dialog), Hwnd::None);
+}
+
+} // namespace

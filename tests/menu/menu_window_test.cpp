@@ -3,6 +3,7 @@
 // nothing), Alt with a letter opening a pop-up, and the bar in the snapshot dump.
 #include "platform/eventwait.h"
 #include "platform/keyboard.h"
+#include "platform/resources.h"
 #include "platform/menu.h"
 #include "platform/menu_testing.h"
 #include "platform/messages.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,7 +25,7 @@
 namespace {
 
 using namespace plat;
-namespace t = plat::harness;
+namespace h = plat::harness;
 
 struct Seen {
     uint16_t message;
@@ -68,13 +70,13 @@ protected:
         m_main = createWindow("MenuMain", "Ostrapine", ws::overlappedWindow | ws::visible, 20, 20, 500, 300,
                               Hwnd::None, 0, kProgramInstance);
         m_accel = loadAccelerators(kProgramInstance, 2010);
-        t::pumpPending();
+        h::pumpPending();
         g_seen.clear();
     }
     void TearDown() override {
         endMenu();
         destroyWindow(m_main);
-        t::pumpPending();
+        h::pumpPending();
     }
 
     // The program's loop: accelerators first, then translate and dispatch.
@@ -113,29 +115,26 @@ TEST_F(MainWindowMenu, TheClassMenuIsTheBarAboveTheClientArea) {
     EXPECT_EQ(client.width(), outer.width());
 }
 
-TEST_F(MainWindowMenu, AcceleratorsSendTheirCommandWithNotificationOne) {
-    struct Case {
-        uint16_t key;
-        char text;
-        unsigned modifiers;
-        unsigned command;
-    };
-    const Case cases[] = {
-        {'D', 'd', t::mod::alt, 1540},     {'1', '1', t::mod::alt, 1584},     {vk::insert, 0, t::mod::control, 1520},
-        {vk::insert, 0, t::mod::shift, 1521}, {vk::f1, 0, t::mod::alt, 1600}, {'E', 'e', t::mod::alt, 1580},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+TEST_F(MainWindowMenu, EveryAcceleratorSendsItsCommandWithNotificationOne) {
+    auto table = acceleratorTable(m_accel);
+    ASSERT_EQ(table.size(), 33u);
+    for (const AcceleratorResource& a : table) {
+        SCOPED_TRACE(a.command);
+        unsigned modifiers = (hasModifier(a.modifiers, KeyModifiers::Alt) ? h::mod::alt : 0) |
+                             (hasModifier(a.modifiers, KeyModifiers::Control) ? h::mod::control : 0) |
+                             (hasModifier(a.modifiers, KeyModifiers::Shift) ? h::mod::shift : 0);
+        bool printable = (a.virtualKey >= '0' && a.virtualKey <= '9') || (a.virtualKey >= 'A' && a.virtualKey <= 'Z');
+        char text = printable ? char(std::tolower(a.virtualKey)) : 0;
         g_seen.clear();
-        t::typeKey(c.key, c.text, c.modifiers);
+        h::typeKey(a.virtualKey, text, modifiers);
         pump();
-        EXPECT_EQ(commands(), (std::vector<Seen>{{wm::command, c.command, 0, kAcceleratorNotification}}));
-        EXPECT_EQ(t::openPopupPosition(m_main), -1) << "Alt+E is Record Script, not the Edit pop-up";
+        EXPECT_EQ(commands(), (std::vector<Seen>{{wm::command, a.command, 0, kAcceleratorNotification}}));
+        EXPECT_EQ(h::openPopupPosition(m_main), -1) << "Alt+E, Alt+S, Alt+H, Alt+C are accelerators, not pop-ups";
     }
 }
 
 TEST_F(MainWindowMenu, TheEnablingRunsFirstAndAGreyedItemSendsNothing) {
-    t::typeKey('D', 'd', t::mod::alt);
+    h::typeKey('D', 'd', h::mod::alt);
     pump();
     ASSERT_FALSE(g_seen.empty());
     EXPECT_EQ(g_seen.front().message, wm::initMenuPopup);
@@ -144,17 +143,17 @@ TEST_F(MainWindowMenu, TheEnablingRunsFirstAndAGreyedItemSendsNothing) {
 
     g_busy = true;
     g_seen.clear();
-    t::typeKey('D', 'd', t::mod::alt);
+    h::typeKey('D', 'd', h::mod::alt);
     pump();
     EXPECT_TRUE(commands().empty()) << "Dial is greyed";
     EXPECT_EQ(g_seen.size(), 1u) << "only the enabling notification";
-    EXPECT_EQ(t::openPopupPosition(m_main), -1) << "the key opened no pop-up either";
+    EXPECT_EQ(h::openPopupPosition(m_main), -1) << "the key opened no pop-up either";
 }
 
 TEST_F(MainWindowMenu, AltLetterOpensThePopupAndItsItemsNotify) {
-    t::typeKey('G', 'g', t::mod::alt);
+    h::typeKey('G', 'g', h::mod::alt);
     pump();
-    ASSERT_EQ(t::openPopupPosition(m_main), 3) << "Settin&gs";
+    ASSERT_EQ(h::openPopupPosition(m_main), 3) << "Settin&gs";
     ASSERT_FALSE(g_seen.empty());
     EXPECT_EQ(g_seen.front(), (Seen{wm::initMenuPopup, WParam(getSubMenu(getMenu(m_main), 3)), 3, 0}));
     endMenu();
@@ -162,19 +161,28 @@ TEST_F(MainWindowMenu, AltLetterOpensThePopupAndItsItemsNotify) {
 
     g_busy = true;
     g_seen.clear();
-    ASSERT_TRUE(t::openPopup(m_main, kSessionPopup));
+    ASSERT_TRUE(h::openPopup(m_main, kSessionPopup));
     pump();
     EXPECT_EQ(getMenuState(getMenu(m_main), 1540, mf::byCommand) & mf::grayed, mf::grayed);
-    EXPECT_FALSE(t::chooseMenuItem(m_main, 1540)) << "a greyed item cannot be chosen";
-    ASSERT_TRUE(t::hoverMenuItem(m_main, 1542));
+    EXPECT_FALSE(h::chooseMenuItem(m_main, 1540)) << "a greyed item cannot be chosen";
+    ASSERT_TRUE(h::hoverMenuItem(m_main, 1542));
     pump();
     HMenu session = getSubMenu(getMenu(m_main), kSessionPopup);
     EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), Seen{wm::menuSelect, 1542, mf::highlighted, uint16_t(session)}),
               g_seen.end());
-    ASSERT_TRUE(t::chooseMenuItem(m_main, 1542));
+    ASSERT_TRUE(h::chooseMenuItem(m_main, 1542));
     pump();
     EXPECT_EQ(commands(), (std::vector<Seen>{{wm::command, 1542, 0, 0}})) << "a menu command has notification 0";
     EXPECT_EQ(g_seen.back(), (Seen{wm::menuSelect, 0, mf::closed, 0})) << "the menu closed";
+}
+
+TEST_F(MainWindowMenu, ADisabledWindowsMenuStaysShut) {
+    enableWindow(m_main, false);
+    EXPECT_FALSE(h::openPopup(m_main, 0));
+    pump();
+    EXPECT_EQ(h::openPopupPosition(m_main), -1);
+    EXPECT_TRUE(g_seen.empty()) << "no enabling notification either";
+    enableWindow(m_main, true);
 }
 
 TEST_F(MainWindowMenu, SnapshotDumpListsTheBarWithEveryItem) {
