@@ -50,7 +50,8 @@ LResult systemCommand(Hwnd hwnd, WParam command) {
 
 LResult defWindowProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
     switch (message) {
-    case wm::paint: return paintAndValidate(hwnd);
+    case wm::paint:
+    case wm::paintIcon: return paintAndValidate(hwnd); // the desktop shows the class icon itself
     case wm::eraseBackground: return eraseWithClassBrush(hwnd, HDc(wParam));
     case wm::close: destroyWindow(hwnd); return 0;
     case wm::sysCommand: return systemCommand(hwnd, wParam);

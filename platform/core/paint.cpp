@@ -104,11 +104,14 @@ bool needsPaint(Hwnd hwnd) {
     return w && !w->invalid.isEmpty() && isWindowVisible(hwnd);
 }
 
+// A minimised window with a class icon is asked to paint its icon; without one it paints
+// its (icon-sized) client, which the desktop then shows as the icon.
 bool nextPaintMessage(Message& msg) {
     for (Hwnd h : liveWindows()) {
         WindowRecord* w = windowRecord(h);
         if (!w->invalid.isEmpty() && isWindowVisible(h)) {
-            msg = Message{h, wm::paint, 0, 0, tickCount(), Point{}};
+            bool icon = w->topLevel() && w->iconic && getClassIcon(h) != HIcon::None;
+            msg = Message{h, icon ? wm::paintIcon : wm::paint, 0, 0, tickCount(), Point{}};
             return true;
         }
     }

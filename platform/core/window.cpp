@@ -50,9 +50,11 @@ void buildWidgets(WindowRecord& w) {
 }
 
 void sendSizeAndMove(WindowRecord& w) {
-    QSize client = clientSizeOf(w);
+    Rect client = getClientRect(w.hwnd);
     WParam kind = w.iconic ? sizekind::minimized : w.zoomed ? sizekind::maximized : sizekind::restored;
     Hwnd h = w.hwnd;
+    if (w.iconic)
+        invalidateRect(h, nullptr, true); // the icon is painted anew
     sendMessage(h, wm::size, kind, LParam(makeLong(uint16_t(client.width()), uint16_t(client.height()))));
     if (WindowRecord* again = windowRecord(h)) {
         int b = borderWidth(*again);
@@ -288,7 +290,9 @@ void adoptDesktopState(Hwnd hwnd, bool minimized, bool maximized) {
         return;
     w->iconic = minimized;
     w->zoomed = !minimized && maximized;
-    QSize client = clientSizeOf(*w);
+    if (w->iconic)
+        invalidateRect(hwnd, nullptr, true);
+    Rect client = getClientRect(hwnd);
     postMessage(hwnd, wm::size,
                 w->iconic ? sizekind::minimized : w->zoomed ? sizekind::maximized : sizekind::restored,
                 LParam(makeLong(uint16_t(client.width()), uint16_t(client.height()))));

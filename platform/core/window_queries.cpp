@@ -4,6 +4,7 @@
 #include "platform/core/window_geometry.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
+#include "platform/system.h"
 
 #include <algorithm>
 
@@ -13,6 +14,9 @@ Rect getClientRect(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
     if (!w)
         return Rect{};
+    // A minimised top-level window is its icon.
+    if (w->topLevel() && w->iconic)
+        return Rect{0, 0, getSystemMetrics(SystemMetric::CxIcon), getSystemMetrics(SystemMetric::CyIcon)};
     QSize s = clientSizeOf(*w);
     return Rect{0, 0, s.width(), s.height()};
 }

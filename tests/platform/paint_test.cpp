@@ -197,3 +197,32 @@ TEST_F(Paint, CaretLiesOverThePixelsWithoutChangingThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Paint, AMinimisedWindowIsItsIconAndPaintsItWithAClassIcon) {
+    TopWindow w;
+    drain();
+    showWindow(w.hwnd, ShowCommand::ShowMinimized);
+    EXPECT_EQ(getClientRect(w.hwnd), (Rect{0, 0, 32, 32}));
+    Message msg;
+    ASSERT_TRUE(peekMessage(msg, PeekMode::Remove));
+    EXPECT_EQ(msg.message, wm::paint) << "without a class icon the window paints its icon itself";
+    dispatchMessage(msg);
+
+    std::vector<uint32_t> pixels(32 * 32, 0xFF00FF00);
+    ASSERT_TRUE(addIconResource(HInstance{1}, 4242, nullptr, 32, 32, pixels.data()));
+    HIcon icon = loadIcon(HInstance{1}, 4242);
+    HIcon old = setClassIcon(w.hwnd, icon);
+    invalidateRect(w.hwnd, nullptr, false);
+    ASSERT_TRUE(peekMessage(msg, PeekMode::Remove));
+    EXPECT_EQ(msg.message, wm::paintIcon);
+    dispatchMessage(msg);
+    EXPECT_FALSE(peekMessage(msg, PeekMode::NoRemove)) << "the default answer validates";
+    setClassIcon(w.hwnd, old);
+    destroyIcon(icon);
+    showWindow(w.hwnd, ShowCommand::Restore);
+    EXPECT_EQ(getClientRect(w.hwnd).right, 200) << "restored, the client is the window's again";
+}
+
+} // namespace
