@@ -30,12 +30,6 @@ LResult eraseWithClassBrush(Hwnd hwnd, HDc dc) {
     return 1;
 }
 
-Hwnd topLevelOf(Hwnd hwnd) {
-    for (Hwnd p = getParent(hwnd); p != Hwnd::None; p = getParent(hwnd))
-        hwnd = p;
-    return hwnd;
-}
-
 LResult systemCommand(Hwnd hwnd, WParam command) {
     switch (command & 0xFFF0) {
     case sc::close: return sendMessage(hwnd, wm::close, 0, 0);

@@ -71,6 +71,12 @@ Hwnd hwndOfWidget(const QWidget* widget) {
 
 std::vector<Hwnd> liveWindows() { return creationOrder(); }
 
+Hwnd topLevelOf(Hwnd hwnd) {
+    for (WindowRecord* w = windowRecord(hwnd); w && !w->topLevel(); w = windowRecord(hwnd))
+        hwnd = w->parent;
+    return hwnd;
+}
+
 int borderWidth(const WindowRecord& w) {
     bool child = (w.style & ws::child) != 0;
     return child && (w.style & (ws::border | ws::dlgFrame | ws::thickFrame)) ? 1 : 0;
