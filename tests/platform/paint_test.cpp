@@ -226,3 +226,29 @@ TEST_F(Paint, AMinimisedWindowIsItsIconAndPaintsItWithAClassIcon) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Paint, ScrollMovesPixelsEveryWay) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+        int x, y; // where the marker at (50, 50) lands
+    } cases[] = {{"up", 0, -16, 50, 34}, {"down", 0, 16, 50, 66}, {"left", -8, 0, 42, 50}, {"right", 8, 0, 58, 50},
+                 {"diagonal", 5, 7, 55, 57}};
+    TopWindow w(200, 120);
+    drain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(w.hwnd, getClientRect(w.hwnd), rgb(255, 255, 255));
+        fill(w.hwnd, Rect{50, 50, 51, 51}, rgb(255, 0, 0));
+        scrollWindow(w.hwnd, c.dx, c.dy, nullptr, nullptr);
+        validateRect(w.hwnd, nullptr);
+        showOnScreen();
+        harness::Image shot = harness::grabWindow(w.hwnd);
+        EXPECT_EQ(shot.at(c.x, c.y), kRed);
+        EXPECT_EQ(shot.at(50, 50), kWhite);
+    }
+}
+
+} // namespace
