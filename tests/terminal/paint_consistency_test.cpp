@@ -142,10 +142,11 @@ TEST(PaintConsistency, RandomBytesDrawWhatARepaintShows) {
     for (int16_t type : {kTerminalAnsi, kTerminalVt100, kTerminalTty}) {
         SCOPED_TRACE(type);
         SessionPtr s = WindowedTerminal(type, type == kTerminalAnsi ? 25 : 24);
+        const std::string_view likely = "\x1b[;?0123456789#()\r\nHJKLMm";
         std::string block(2048, '\0');
         for (int round = 0; round < 20; ++round) {
             for (char& c : block)
-                c = char(random() % 3 == 0 ? "\x1b[;?0123456789#()\r\nHJKLMm"[random() % 27] : random());
+                c = char(random() % 3 == 0 ? likely[random() % likely.size()] : random());
             termtest::Feed(s.get(), block);
             const Image live = Shown(s.get());
             ASSERT_EQ(Difference(live, Repainted(s.get())), "") << "round " << round;
