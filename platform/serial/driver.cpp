@@ -2,6 +2,7 @@
 
 #include "platform/comm.h"
 
+#include "platform/eventwait.h"
 #include "platform/serial/dcb_text.h"
 #include "platform/serial/link_factory.h"
 #include "platform/serial/speed_codes.h"
@@ -81,8 +82,10 @@ void service(OpenPort& port, Move move) {
         const size_t before = port.received.size();
         port.link->receive(port.received);
         port.link->pauseReading(port.received.room() == 0);
-        if (port.received.size() > before)
+        if (port.received.size() > before) {
             raise(port, ev::rxChar);
+            noteArrival();
+        }
     }
     refreshModemStatus(port);
     port.servicing = false;
