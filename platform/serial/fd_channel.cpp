@@ -144,6 +144,8 @@ void FdChannel::sendFrom(ByteRing& toSend) {
             if (n <= 0)
                 break;
             toSend.drop(size_t(n));
+            if (size_t(n) < length)
+                break; // the far side is full: the watch says when it takes more
         }
         m_queueWaiting = connected() && !toSend.empty();
         updateWatch();
@@ -176,7 +178,10 @@ void FdChannel::writePending() {
                 markHungUp();
             break;
         }
+        const bool full = size_t(n) < m_out.size();
         m_out.erase(0, size_t(n));
+        if (full)
+            break; // as above: no second try that would only find it full
     }
     updateWatch();
 }
