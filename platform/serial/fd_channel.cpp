@@ -162,6 +162,15 @@ void FdChannel::sendFrom(ByteRing& toSend) {
     writePending();
 }
 
+size_t FdChannel::sendNow(const uint8_t* data, size_t count) {
+    if (!connected() || m_telnet || !m_out.empty() || count == 0)
+        return 0;
+    const ssize_t n = ::write(m_fd, data, count);
+    if (n < 0 && !wouldBlock(errno))
+        markHungUp();
+    return n > 0 ? size_t(n) : 0;
+}
+
 void FdChannel::sendTelnetBreak() {
     if (!m_telnet || !connected())
         return;
