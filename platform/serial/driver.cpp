@@ -84,7 +84,7 @@ void service(OpenPort& port, Move move) {
         port.link->pauseReading(port.received.room() == 0);
         if (port.received.size() > before) {
             raise(port, ev::rxChar);
-            noteArrival();
+            noteDataMoved();
         }
     }
     refreshModemStatus(port);
@@ -183,6 +183,8 @@ int16_t readComm(int16_t id, uint8_t* buffer, int16_t count) {
         return -1;
     const bool wasFull = port->received.room() == 0;
     const size_t n = port->received.pop(buffer, size_t(count));
+    if (n > 0)
+        noteDataMoved();
     if (wasFull && n > 0)
         service(*port, Move::In); // room was made: reading goes on
     return int16_t(n);
