@@ -2,7 +2,7 @@
 // end of a pseudo-terminal and of a loopback TCP connection, against the same bytes pushed
 // straight through the same kind of link to the same cat. Both ways send the same blocks
 // with the same window and read into buffers of the size of the port's queues; each rate
-// is the quickest of three alternating runs after one warm-up round. Prints both rates per
+// is the quickest of five alternating runs after one warm-up round. Prints both rates per
 // link and, last, "port: ratio=R" with R the worse of the two ratios.
 
 #include "comm/comm_op.h"
@@ -209,6 +209,8 @@ CatHost startCatHost() {
     host.pid = fork();
     if (host.pid == 0) {
         const int call = accept(listener, nullptr, nullptr);
+        const int one = 1; // cat's echo goes out at once too, not after a delayed acknowledgement
+        setsockopt(call, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         dup2(call, 0);
         dup2(call, 1);
         execlp("cat", "cat", static_cast<char*>(nullptr));
@@ -245,7 +247,7 @@ Transfer portOverTcp() {
 // The quickest of several alternating runs of each, after a round that is not counted (the
 // first runs pay for cold caches and the first use of the toolkit's event processing), so
 // that other load on the machine does not decide the ratio.
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 Transfer quickest(const Transfer& a, const Transfer& b) {
     Transfer t = a.seconds <= b.seconds ? a : b;
