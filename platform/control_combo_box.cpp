@@ -4,7 +4,7 @@
 // changes send nothing.
 #include "platform/control.h"
 
-#include "platform/control_list_items.h"
+#include "platform/control_list_view.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -70,10 +70,7 @@ private:
             return answer;
         }
         QSignalBlocker quiet(m_view);
-        m_view->clear();
-        for (int i = 0; i < m_items.count(); ++i) {
-            m_view->addItem(displayText(*m_items.text(i)));
-        }
+        showItemTexts(*m_view, m_items);
         return shown(answer);
     }
 

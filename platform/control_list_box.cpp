@@ -3,7 +3,7 @@
 // click sends lbn::dblClk. The program's own changes send nothing.
 #include "platform/control.h"
 
-#include "platform/control_list_items.h"
+#include "platform/control_list_view.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -68,10 +68,7 @@ private:
         if (answer == kListError) {
             return answer;
         }
-        m_view->clear();
-        for (int i = 0; i < m_items.count(); ++i) {
-            m_view->addItem(displayText(*m_items.text(i)));
-        }
+        showItemTexts(*m_view, m_items);
         showSelection();
         return answer;
     }
