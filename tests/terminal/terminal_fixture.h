@@ -5,6 +5,7 @@
 #include "kit/terminal/standalone.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/cp437.h"
+#include "platform/testing.h"
 
 #include <string>
 #include <string_view>
@@ -52,6 +53,18 @@ inline SessionPtr Terminal(int16_t type, int rows = 24, int columns = 80, int16_
     options.columns = columns;
     options.bufferLines = bufferLines;
     return OpenStandaloneTerminal(options);
+}
+
+// A terminal in a window of its own, with the window's first messages handled.
+inline SessionPtr WindowedTerminal(int16_t type, int rows = 24, int columns = 80) {
+    StandaloneOptions options;
+    options.terminalType = type;
+    options.rows = rows;
+    options.columns = columns;
+    options.window = true;
+    SessionPtr s = OpenStandaloneTerminal(options);
+    plat::harness::pumpPending();
+    return s;
 }
 
 } // namespace termtest
