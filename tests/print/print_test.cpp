@@ -5,15 +5,14 @@
 #include "platform/print.h"
 #include "platform/paint.h"
 #include "platform/profile.h"
+#include "tests/support/file_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -31,15 +30,8 @@ int countingAbort(HDc, int) {
     return g_abortAnswer;
 }
 
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int pdfPages(const fs::path& path) {
-    std::string pdf = fileText(path);
+    std::string pdf = FileText(path);
     std::regex page("/Type\\s*/Page[^s]");
     return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
@@ -53,7 +45,7 @@ bool pageHasInk(const fs::path& pdf, int page) {
     if (std::system(command.c_str()) != 0) {
         return true;
     }
-    std::string image = fileText(pgm);
+    std::string image = FileText(pgm);
     fs::remove(pgm);
     size_t header = 0;
     for (int fields = 0; fields < 4 && header < image.size(); ++header) {
