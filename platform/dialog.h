@@ -113,7 +113,7 @@ Hwnd getNextDlgGroupItem(Hwnd dialog, Hwnd control, bool previous);
 namespace ddl {
 constexpr unsigned readWrite = 0x0000;   // files
 constexpr unsigned directory = 0x0010;   // subdirectories as "[name]" and "[..]"
-constexpr unsigned drives = 0x4000;      // the root as "[-/-]" (Linux has one drive)
+constexpr unsigned drives = 0x4000;      // accepted; one file tree has no drives to list
 constexpr unsigned exclusive = 0x8000;   // only the kinds asked for, no plain files
 } // namespace ddl
 // spec is a path with a pattern ("/home/u/*.log", "*.*", "sub/", ".."). Changes the
@@ -124,7 +124,7 @@ constexpr unsigned exclusive = 0x8000;   // only the kinds asked for, no plain f
 // specSize bytes.
 bool dlgDirList(Hwnd dialog, char* spec, int specSize, unsigned listId, unsigned staticId, unsigned attributes);
 // The selected entry of list listId into out: a file name as it is, a directory as
-// "name/" . Answers true for a directory (or drive), false for a file or no selection.
+// "name/". Answers true for a directory, false for a file or no selection.
 bool dlgDirSelect(Hwnd dialog, char* out, int size, unsigned listId);
 
 } // namespace plat
