@@ -2,9 +2,9 @@
 
 #include "comm/comm_op.h"
 #include "comm/port_trace.h"
+#include "kit/util/error_box.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
-#include "platform/msgbox.h"
 #include "platform/queue.h"
 #include "platform/resources.h"
 
@@ -21,14 +21,6 @@ void ShowErrorText(Session* s, int16_t textNumber, plat::Hwnd dialog, unsigned c
     if (s->statusBar != plat::Hwnd::None)
         plat::sendMessage(s->statusBar, plat::um::showString, 0,
                           plat::LParam(plat::makeLong(uint16_t(plat::kProgramInstance), uint16_t(textNumber))));
-}
-
-// The error box owned by the main window.
-void ShowErrorBox(Session* s, int16_t textNumber) {
-    // FIXME: ERRORBOX (the library's error dialog 750) replaces the message box once it exists.
-    char text[256];
-    plat::loadString(plat::kProgramInstance, uint16_t(textNumber), text, sizeof text);
-    plat::messageBox(s->mainWindow, text, "Error", plat::mb::ok | plat::mb::iconExclamation);
 }
 
 // The text of every set bit of the error word in commResult.
@@ -52,7 +44,9 @@ int16_t ShowCommErrorBits(Session* s, plat::Hwnd dialog, unsigned control) {
 int16_t DisplayError(Session* s, plat::Hwnd dialog, unsigned control) {
     switch (s->commStatus) {
     case kClassCommError: return ShowCommErrorBits(s, dialog, control);
-    case kClassOpen: ShowErrorBox(s, int16_t(kTextUnsupportedMode - s->commResult)); return kGiveUp;
+    case kClassOpen: // the error box owned by the main window
+        ERRORBOX(s->mainWindow, plat::kProgramInstance, uint16_t(kTextUnsupportedMode - s->commResult));
+        return kGiveUp;
     case kClassSetting: ShowErrorText(s, s->commResult, dialog, control); return kGiveUp;
     case kClassCancelled:
         ShowErrorText(s, s->commResult, dialog, control);

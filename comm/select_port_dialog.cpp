@@ -1,5 +1,6 @@
 #include "comm/select_port_dialog.h"
 
+#include "kit/util/radio_button.h"
 #include "platform/dialog.h"
 #include "platform/memory.h"
 #include "platform/messages.h"
@@ -31,14 +32,6 @@ PortSettings* lockedCopy(plat::Hwnd dialog) {
         plat::globalLock(plat::HGlobal(plat::getProp(dialog, kSettingsCopyProperty))));
 }
 
-// The checked button among 82 to 85 as a port index (4 when none is checked).
-int16_t checkedPort(plat::Hwnd dialog) {
-    for (unsigned id = kFirstPortButton; id <= kLastPortButton; ++id)
-        if (plat::isDlgButtonChecked(dialog, id))
-            return int16_t(id - kFirstPortButton);
-    return int16_t(kLastPortButton - kFirstPortButton + 1);
-}
-
 plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     if (message == plat::wm::initDialog) {
         plat::setProp(dialog, kSettingsCopyProperty, lParam);
@@ -52,7 +45,7 @@ plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPara
         return 0;
     if (wParam == plat::id::ok) {
         PortSettings* copy = lockedCopy(dialog);
-        copy->portIndex = checkedPort(dialog);
+        copy->portIndex = GETRADIOBUTTON(dialog, kFirstPortButton, kLastPortButton);
         plat::globalUnlock(plat::HGlobal(plat::getProp(dialog, kSettingsCopyProperty)));
         plat::endDialog(dialog, 1);
         return 1;

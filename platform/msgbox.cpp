@@ -103,12 +103,6 @@ private:
     int m_answer = 0;
 };
 
-Hwnd topLevelOf(Hwnd hwnd) {
-    for (Hwnd p = getParent(hwnd); p != Hwnd::None; p = getParent(hwnd))
-        hwnd = p;
-    return hwnd;
-}
-
 } // namespace
 
 int messageBox(Hwnd owner, const char* text, const char* caption, unsigned flags) {

@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 
@@ -29,6 +30,17 @@ int styleMetric(QStyle::PixelMetric m) {
     return QApplication::style()->pixelMetric(m);
 }
 
+// The height of a one-line menu bar, as the toolkit lays one out.
+int oneLineMenuBarHeight() {
+    initToolkit();
+    static int height = [] {
+        QMenuBar bar;
+        bar.addMenu(QStringLiteral("&File"));
+        return bar.sizeHint().height();
+    }();
+    return height;
+}
+
 } // namespace
 
 uint32_t tickCount() {
@@ -52,7 +64,7 @@ int getSystemMetrics(SystemMetric which) {
     case SystemMetric::CxBorder:
     case SystemMetric::CyBorder: return 1;
     case SystemMetric::CyCaption: return styleMetric(QStyle::PM_TitleBarHeight);
-    case SystemMetric::CyMenu: return std::max(styleMetric(QStyle::PM_MenuBarItemSpacing) + 20, 20);
+    case SystemMetric::CyMenu: return oneLineMenuBarHeight();
     case SystemMetric::CxVScroll:
     case SystemMetric::CyHScroll: return styleMetric(QStyle::PM_ScrollBarExtent);
     case SystemMetric::CxIcon:

@@ -107,6 +107,7 @@ struct SessionTerminal {
     int16_t keypadMode;
     int16_t insertMode;
     int16_t newLineMode;
+    int16_t reverseScreen;      // DECSCNM: the whole screen drawn in reverse video
     int16_t intensity;          // 8 normal, 0 bold
     uint8_t baseFore;           // SGR colour 0..7 of the foreground, 8 = the default
     uint8_t baseBack;           // SGR colour 0..7 of the background, 8 = the default

@@ -68,8 +68,12 @@ int16_t INITTERMINALMODE(Session* s) {
     s->inEscape = s->escapeLength = s->hashPending = 0;
     s->cursorKeyPrefix = '[';
     s->insertMode = s->newLineMode = 0;
+    if (s->reverseScreen)
+        RequestFullRepaint(s);
+    s->reverseScreen = 0;
     s->lastColumnFlag = 0;
     s->caretEnabled = 1;
+    // FIXME: destroy, create and show the caret (CARETSUPPORT 1, 2, 11) once the caret support is in.
     s->keypadMode = 0;
     ResetCharsets(s);
     s->designateTarget = 0;

@@ -86,8 +86,8 @@ void InterpretByte(Session* s, ByteClass kind, uint8_t byte) {
 // After each interpreted step the paint position follows the cursor.
 void TrackPaintPosition(Session* s) { SyncViewMetrics(s, ViewSync::Update); }
 
-} // namespace
-
+// Each byte: the control filter of the terminal type, then the character set and the
+// buffer for printable runs, the collector inside sequences, the controls' own actions.
 void InterpretBytes(Session* s, const uint8_t* data, int length) {
     const ClassTable& classes = ClassesFor(s);
     int i = 0;
@@ -104,6 +104,8 @@ void InterpretBytes(Session* s, const uint8_t* data, int length) {
             TrackPaintPosition(s);
     }
 }
+
+} // namespace
 
 int16_t PROCESSDATA(Session* s, const uint8_t* data, int length) {
     if (!s->screenBufferMemory || !data || length <= 0)

@@ -25,14 +25,20 @@ void SetPrivateModes(Session* s, bool set) {
         switch (mode) {
         case 1: s->cursorKeyPrefix = set ? 'O' : '['; break;         // DECCKM: cursor keys
         case 3: SetColumnMode(s, set ? 132 : 80); break;             // DECCOLM: 132 / 80 columns
+        case 5:                                                      // DECSCNM: reverse screen
+            if (s->reverseScreen != int16_t(set))
+                RequestFullRepaint(s);
+            s->reverseScreen = set;
+            break;
         case 6:                                                      // DECOM: origin mode
             s->originMode = set;
             PlaceCursor(s, 1, 1);
             break;
         case 7: s->autoWrapMode = set; break;                        // DECAWM: auto wrap
         case 25:                                                     // DECTCEM: caret visible
+            if (s->caretEnabled != int16_t(set))
+                ShowTerminalCaret(s, set);
             s->caretEnabled = set;
-            ShowTerminalCaret(s, set);
             break;
         default: break;
         }

@@ -1,5 +1,6 @@
 #include "kit/terminal/display.h"
 
+#include "kit/terminal/internal_error.h"
 #include "kit/terminal/line_source.h"
 #include "kit/terminal/row_painter.h"
 #include "kit/terminal/screen_buffer.h"
@@ -152,6 +153,10 @@ void LayOutAgain(Session* s) {
 int16_t SCREENPAINT(Session* s, int16_t firstLine, int16_t firstRow, int16_t rowLimit) {
     if (!HasTerminalWindow(s))
         return 0;
+    if (firstLine > s->ringSlots) {
+        ReportInternalError(s, 1101);
+        return 0;
+    }
     int rows = std::max(s->visibleRows - firstRow + 1, 0);
     if (rowLimit > 0)
         rows = std::min(rows, int(rowLimit));

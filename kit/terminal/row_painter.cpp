@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,9 +15,12 @@ struct CellColors {
 };
 
 CellColors ColorsOf(const Session* s, const TerminalCell& cell) {
+    CellColors colors{TerminalColor(cell.fore), TerminalColor(cell.back)};
     if (!s->terminalSettings.ansiColors)
-        return {s->terminalSettings.textColorSetting, s->terminalSettings.backColorSetting};
-    return {TerminalColor(cell.fore), TerminalColor(cell.back)};
+        colors = {s->terminalSettings.textColorSetting, s->terminalSettings.backColorSetting};
+    if (s->reverseScreen)
+        std::swap(colors.fore, colors.back);
+    return colors;
 }
 
 plat::ColorRef Mix(plat::ColorRef fore, plat::ColorRef back, int foreQuarters) {
@@ -24,6 +28,42 @@ plat::ColorRef Mix(plat::ColorRef fore, plat::ColorRef back, int foreQuarters) {
     return plat::rgb(channel(plat::redOf(fore), plat::redOf(back)), channel(plat::greenOf(fore), plat::greenOf(back)),
                      channel(plat::blueOf(fore), plat::blueOf(back)));
 }
+
+// The pixels of one row, composed here and put on the window with one copy: backgrounds,
+// block elements, box drawing and underlines. Only the glyphs of text are drawn by the
+// platform, on top.
+class RowCanvas {
+public:
+    RowCanvas(int width, int height, plat::ColorRef color)
+        : m_width(width), m_height(height), m_pixels(size_t(width) * size_t(height), Argb(color)) {}
+    void fill(plat::Rect r, plat::ColorRef color) {
+        r.left = std::max(r.left, 0);
+        r.top = std::max(r.top, 0);
+        r.right = std::min(r.right, m_width);
+        r.bottom = std::min(r.bottom, m_height);
+        const uint32_t argb = Argb(color);
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill(m_pixels.begin() + y * m_width + r.left, m_pixels.begin() + y * m_width + std::max(r.right, r.left),
+                      argb);
+    }
+    void blit(plat::HDc dc, int top) const {
+        const plat::HGdi bitmap = plat::createBitmap(m_width, m_height, m_pixels.data());
+        const plat::HDc memory = plat::createCompatibleDc(dc);
+        const plat::HGdi old = plat::selectObject(memory, bitmap);
+        plat::bitBlt(dc, 0, top, m_width, m_height, memory, 0, 0, plat::RasterOp::SrcCopy);
+        plat::selectObject(memory, old);
+        plat::deleteDc(memory);
+        plat::deleteObject(bitmap);
+    }
+
+private:
+    static uint32_t Argb(plat::ColorRef c) {
+        return 0xFF000000u | uint32_t(plat::redOf(c)) << 16 | uint32_t(plat::greenOf(c)) << 8 | plat::blueOf(c);
+    }
+    int m_width;
+    int m_height;
+    std::vector<uint32_t> m_pixels;
+};
 
 bool IsBlockElement(uint8_t code) { return (code >= 0xB0 && code <= 0xB2) || (code >= 0xDB && code <= 0xDF); }
 
@@ -47,41 +87,38 @@ bool IsShape(uint8_t code) { return IsBlockElement(code) || IsBoxDrawing(code); 
 
 // A box-drawing character as strips through the cell's centre, reaching its edges so that
 // neighbouring cells join without a gap.
-void PaintBoxDrawing(plat::HDc dc, const plat::Rect& cell, uint8_t code, plat::ColorRef color) {
+void PaintBoxDrawing(RowCanvas& canvas, const plat::Rect& cell, uint8_t code, plat::ColorRef color) {
     const uint8_t arms = kBoxArms[code - 0xB3];
     const int t = std::max(1, cell.height() / 16), gap = std::max(2, cell.width() / 4);
     const int cx = cell.left + cell.width() / 2, cy = cell.top + cell.height() / 2;
-    auto offsets = [&](int weight) { return weight == 2 ? std::pair{-gap / 2 - t / 2, gap / 2 + t - t / 2} : std::pair{-t / 2, -t / 2}; };
     auto strips = [&](int weight, auto strip) {
-        if (weight == 0)
-            return;
-        const auto [a, b] = offsets(weight);
-        strip(a);
-        if (b != a)
-            strip(b);
+        if (weight == 1) {
+            strip(-t / 2);
+        } else if (weight == 2) {
+            strip(-gap / 2 - t / 2);
+            strip(gap / 2 + t - t / 2);
+        }
     };
     const int up = arms >> 6 & 3, down = arms >> 4 & 3, left = arms >> 2 & 3, right = arms & 3;
-    const int reachH = std::max(left, right) == 2 ? gap / 2 + t : t; // horizontal arms meet the vertical lines
+    const int reachH = std::max(left, right) == 2 ? gap / 2 + t : t; // vertical arms meet the horizontal lines
     const int reachV = std::max(up, down) == 2 ? gap / 2 + t : t;
-    strips(up, [&](int o) { FillWithColor(dc, {cx + o, cell.top, cx + o + t, cy + reachH}, color); });
-    strips(down, [&](int o) { FillWithColor(dc, {cx + o, cy - reachH, cx + o + t, cell.bottom}, color); });
-    strips(left, [&](int o) { FillWithColor(dc, {cell.left, cy + o, cx + reachV, cy + o + t}, color); });
-    strips(right, [&](int o) { FillWithColor(dc, {cx - reachV, cy + o, cell.right, cy + o + t}, color); });
+    strips(up, [&](int o) { canvas.fill({cx + o, cell.top, cx + o + t, cy + reachH}, color); });
+    strips(down, [&](int o) { canvas.fill({cx + o, cy - reachH, cx + o + t, cell.bottom}, color); });
+    strips(left, [&](int o) { canvas.fill({cell.left, cy + o, cx + reachV, cy + o + t}, color); });
+    strips(right, [&](int o) { canvas.fill({cx - reachV, cy + o, cell.right, cy + o + t}, color); });
 }
 
 // ░ ▒ ▓ as the colours mixed, █ ▄ ▌ ▐ ▀ as the foreground over part of the cell, box
-// drawing as strips.
-void PaintShape(plat::HDc dc, const plat::Rect& cell, uint8_t code, CellColors colors) {
+// drawing as strips; the cell's background is already there.
+void PaintShape(RowCanvas& canvas, const plat::Rect& cell, uint8_t code, CellColors colors) {
     if (IsBoxDrawing(code)) {
-        FillWithColor(dc, cell, colors.back);
-        PaintBoxDrawing(dc, cell, code, colors.fore);
+        PaintBoxDrawing(canvas, cell, code, colors.fore);
         return;
     }
     if (code <= 0xB2) {
-        FillWithColor(dc, cell, Mix(colors.fore, colors.back, code - 0xB0 + 1));
+        canvas.fill(cell, Mix(colors.fore, colors.back, code - 0xB0 + 1));
         return;
     }
-    FillWithColor(dc, cell, colors.back);
     plat::Rect part = cell;
     const int midX = cell.left + cell.width() / 2, midY = cell.top + cell.height() / 2;
     switch (code) {
@@ -91,25 +128,16 @@ void PaintShape(plat::HDc dc, const plat::Rect& cell, uint8_t code, CellColors c
     case 0xDF: part.bottom = midY; break;
     default: break;
     }
-    FillWithColor(dc, part, colors.fore);
+    canvas.fill(part, colors.fore);
 }
 
-void Underline(plat::HDc dc, int left, int right, int bottom, plat::ColorRef color) {
-    const plat::HGdi pen = plat::createPen(plat::PenStyle::Solid, 1, color);
-    const plat::HGdi old = plat::selectObject(dc, pen);
-    plat::moveTo(dc, left, bottom - 1);
-    plat::lineTo(dc, right, bottom - 1);
-    plat::selectObject(dc, old);
-    plat::deleteObject(pen);
-}
-
-bool SameLook(const TerminalCell& a, const TerminalCell& b) {
-    return a.fore == b.fore && a.back == b.back && IsShape(a.character) == IsShape(b.character);
-}
+bool IsText(const TerminalCell& cell) { return !IsShape(cell.character); }
 
 } // namespace
 
 plat::ColorRef PaddingColor(const Session* s) {
+    if (s->reverseScreen)
+        return s->terminalSettings.ansiColors ? TerminalColor(kDefaultForeIndex) : s->terminalSettings.textColorSetting;
     return s->terminalSettings.ansiColors ? TerminalColor(kDefaultBackIndex) : s->terminalSettings.backColorSetting;
 }
 
@@ -123,36 +151,44 @@ void FillWithColor(plat::HDc dc, const plat::Rect& rect, plat::ColorRef color) {
 
 void PaintRow(Session* s, plat::HDc dc, int windowRow, const TerminalCell* cells, int count) {
     const int cw = s->charWidth, lh = s->lineHeight;
+    const int width = std::max(s->clientRect.right, 1);
     const int top = s->textRect.top + (windowRow - 1) * lh;
     const int first = s->horzScrollPos; // 0-based index of the first shown column
-    const int shown = std::clamp(count - first, 0, s->visibleColumns + 1);
+    const int last = first + std::clamp(count - first, 0, s->visibleColumns + 1);
     auto cellLeft = [&](int i) { return cw / 2 + (i - first) * cw; };
-    // Glyphs taller than the row must not reach into its neighbours, or a row redrawn
-    // later would leave their marks behind.
-    const int saved = plat::saveDc(dc);
-    plat::intersectClipRect(dc, 0, top, s->clientRect.right, top + lh);
-    FillWithColor(dc, {0, top, cw / 2, top + lh}, PaddingColor(s));
-    plat::setBkMode(dc, plat::BkMode::Opaque);
-    for (int i = first; i < first + shown;) {
-        int end = i + 1;
-        while (end < first + shown && SameLook(cells[end], cells[i]))
-            ++end;
+
+    RowCanvas canvas(width, lh, PaddingColor(s));
+    for (int i = first; i < last; ++i) {
+        const plat::Rect cell{cellLeft(i), 0, cellLeft(i + 1), lh};
         const CellColors colors = ColorsOf(s, cells[i]);
-        if (IsShape(cells[i].character)) {
-            for (int k = i; k < end; ++k)
-                PaintShape(dc, {cellLeft(k), top, cellLeft(k + 1), top + lh}, cells[k].character, colors);
-        } else {
-            char text[kMaxTerminalColumns];
-            for (int k = i; k < end; ++k)
-                text[k - i] = char(cells[k].character);
-            plat::setTextColor(dc, colors.fore);
-            plat::setBkColor(dc, colors.back);
-            plat::textOut(dc, cellLeft(i), top, text, end - i);
-        }
+        canvas.fill(cell, colors.back);
+        if (IsShape(cells[i].character))
+            PaintShape(canvas, cell, cells[i].character, colors);
         if (s->terminalSettings.ansiColors && (cells[i].fore & kCellUnderline))
-            Underline(dc, cellLeft(i), cellLeft(end), top + lh, colors.fore);
+            canvas.fill({cell.left, lh - 1, cell.right, lh}, colors.fore);
+    }
+    canvas.blit(dc, top);
+
+    // The glyphs, in runs of one colour. They are clipped to the row: a glyph taller than the
+    // row must leave no mark in its neighbours, which may be redrawn without it.
+    const int saved = plat::saveDc(dc);
+    plat::intersectClipRect(dc, 0, top, width, top + lh);
+    plat::setBkMode(dc, plat::BkMode::Transparent);
+    for (int i = first; i < last;) {
+        if (!IsText(cells[i]) || cells[i].character == ' ') {
+            ++i;
+            continue;
+        }
+        const plat::ColorRef fore = ColorsOf(s, cells[i]).fore;
+        int end = i + 1;
+        while (end < last && IsText(cells[end]) && ColorsOf(s, cells[end]).fore == fore)
+            ++end;
+        char text[kMaxTerminalColumns];
+        for (int k = i; k < end; ++k)
+            text[k - i] = char(cells[k].character);
+        plat::setTextColor(dc, fore);
+        plat::textOut(dc, cellLeft(i), top, text, end - i);
         i = end;
     }
-    FillWithColor(dc, {cellLeft(first + shown), top, s->clientRect.right, top + lh}, PaddingColor(s));
     plat::restoreDc(dc, saved);
 }

@@ -296,13 +296,6 @@ void EraseFromStartOfScreen(Session* s) {
     EraseToCursorInLine(s);
 }
 
-void EraseWholeScreen(Session* s) {
-    for (int row = 1; row <= s->bufferRows; ++row) {
-        VacateLine(s, LocateRow(s, row));
-        MarkRowDirty(s, row);
-    }
-}
-
 void EraseCharacters(Session* s, int n) {
     if (uint8_t* record = LocateRow(s, s->cursorRow))
         BlankCells(s, record, s->cursorColumn, s->cursorColumn + std::max(n, 1) - 1);

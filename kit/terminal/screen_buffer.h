@@ -46,7 +46,6 @@ void EraseToCursorInLine(Session* s);
 void EraseLine(Session* s);
 void EraseToEndOfScreen(Session* s);
 void EraseFromStartOfScreen(Session* s);
-void EraseWholeScreen(Session* s);
 void EraseCharacters(Session* s, int n);
 void FillScreen(Session* s, uint8_t character);
 

@@ -70,15 +70,10 @@ void OpenFrame(Session* s, const StandaloneOptions& options) {
     plat::setWindowLong(s->mainWindow, 8, reinterpret_cast<plat::LParam>(new FrameData{options.onReplyRequest}));
 }
 
-void OpenTerminalWindow(Session* s, const StandaloneOptions& options) {
+void OpenTerminalWindow(Session* s) {
     MakeFont(s);
-    const int width = s->charWidth * (options.columns + 1), height = s->lineHeight * options.rows;
-    plat::moveWindow(s->mainWindow, 0, 0, width + 64, height + 96, false);
     s->terminalWindow = CREATETXTWINDOW(s->mainWindow);
-    // The client area is the window less its border and scroll bars: grow the window by that.
-    plat::moveWindow(s->terminalWindow, 0, 0, width, height, false);
-    const plat::Rect client = plat::getClientRect(s->terminalWindow);
-    plat::moveWindow(s->terminalWindow, 0, 0, 2 * width - client.width(), 2 * height - client.height(), true);
+    FitWindowToScreen(s);
     plat::showWindow(s->mainWindow, plat::ShowCommand::ShowNormal);
 }
 
@@ -115,8 +110,19 @@ SessionPtr OpenStandaloneTerminal(const StandaloneOptions& options) {
     if (options.window || options.onReplyRequest)
         OpenFrame(s.get(), options);
     if (options.window)
-        OpenTerminalWindow(s.get(), options);
+        OpenTerminalWindow(s.get());
     return s;
+}
+
+void FitWindowToScreen(Session* s) {
+    if (!plat::isWindow(s->terminalWindow))
+        return;
+    const int width = s->charWidth * (s->columns + 1), height = s->lineHeight * s->bufferRows;
+    plat::moveWindow(s->mainWindow, 0, 0, width + 64, height + 96, false);
+    // The client area is the window less its border and scroll bars: grow the window by that.
+    plat::moveWindow(s->terminalWindow, 0, 0, width, height, false);
+    const plat::Rect client = plat::getClientRect(s->terminalWindow);
+    plat::moveWindow(s->terminalWindow, 0, 0, 2 * width - client.width(), 2 * height - client.height(), true);
 }
 
 int FormatDeviceReply(const Session* s, int16_t code, char* out, int size) {
@@ -127,5 +133,7 @@ int FormatDeviceReply(const Session* s, int16_t code, char* out, int size) {
         return std::snprintf(out, size_t(size), "\033[0n");
     if (type != kTerminalTty && code == kRequestCursorPosition)
         return std::snprintf(out, size_t(size), "\033[%d;%dR", s->cursorRow, s->cursorColumn);
-    return out && size > 0 ? (out[0] = 0) : 0;
+    if (size > 0)
+        out[0] = 0;
+    return 0;
 }

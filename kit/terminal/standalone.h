@@ -25,5 +25,7 @@ struct SessionDeleter {
 using SessionPtr = std::unique_ptr<Session, SessionDeleter>;
 
 SessionPtr OpenStandaloneTerminal(const StandaloneOptions& options);
+// Sizes the terminal window to show the whole screen at its current columns.
+void FitWindowToScreen(Session* s);
 // The reply the program would send for a request in the session's terminal type ("" none).
 int FormatDeviceReply(const Session* s, int16_t code, char* out, int size);

@@ -13,6 +13,8 @@ int LiveViewBase(const Session* s) {
     const int used = std::min(int(s->cursorRowHigh) + int(s->scrolledSinceClear), 32000);
     const int rows = s->bufferRows;
     const int visible = s->visibleRows;
+    if (visible <= 0)
+        return 0; // no window laid out: the view is the screen
     int base = 0;
     if (used < rows)
         base = visible < used ? visible - used : 0;

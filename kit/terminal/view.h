@@ -15,8 +15,9 @@ void UpdateVerticalScrollRange(Session* s);
 // answer the line reference of the view's first line (v <= 0: screen row 1 - v; v > 0:
 // ring slot v - 1).
 int16_t CalcViewOffset(Session* s, int16_t code, int16_t n);
-// The joined line number of screen row 1's predecessor grows by one per whole-screen
-// scroll; window row w shows joined line TopLine(s) + w - 1.
+// Lines are numbered as one sequence over both stores: screen row r is line
+// linesScrolledOff + r, the newest scroll-back line is linesScrolledOff. Window row w shows
+// line TopLine(s) + w - 1.
 int32_t TopLine(const Session* s);
 // The window row (1-based) showing the cursor, from the live view.
 int CursorWindowRow(const Session* s);

@@ -2,6 +2,7 @@
 // client size, the font's cell and the settings give.
 
 #include "kit/terminal/display.h"
+#include "kit/terminal/internal_error.h"
 #include "kit/terminal/row_painter.h"
 #include "kit/terminal/screen_text.h"
 #include "kit/terminal/scrollback.h"
@@ -48,8 +49,12 @@ void OnPaint(Session* s, plat::Hwnd hwnd) {
     if (s->terminalFont != plat::HGdi::None)
         plat::selectObject(s->paintDC, s->terminalFont);
     s->repaintPending = 0;
-    if (s->scrollbackIndex)
-        SCREENPAINT(s, CALCBSOFF(s, 14, 0), 1, 0);
+    if (s->scrollbackIndex) {
+        if (s->writeIndex < 0 || s->writeIndex >= s->ringSlots)
+            ReportInternalError(s, 1100);
+        else
+            SCREENPAINT(s, CALCBSOFF(s, 14, 0), 1, 0);
+    }
     s->paintDC = plat::HDc::None;
     plat::endPaint(hwnd, info);
 }

@@ -30,12 +30,6 @@ LResult eraseWithClassBrush(Hwnd hwnd, HDc dc) {
     return 1;
 }
 
-Hwnd topLevelOf(Hwnd hwnd) {
-    for (Hwnd p = getParent(hwnd); p != Hwnd::None; p = getParent(hwnd))
-        hwnd = p;
-    return hwnd;
-}
-
 LResult systemCommand(Hwnd hwnd, WParam command) {
     switch (command & 0xFFF0) {
     case sc::close: return sendMessage(hwnd, wm::close, 0, 0);
@@ -50,7 +44,8 @@ LResult systemCommand(Hwnd hwnd, WParam command) {
 
 LResult defWindowProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
     switch (message) {
-    case wm::paint: return paintAndValidate(hwnd);
+    case wm::paint:
+    case wm::paintIcon: return paintAndValidate(hwnd); // the desktop shows the class icon itself
     case wm::eraseBackground: return eraseWithClassBrush(hwnd, HDc(wParam));
     case wm::close: destroyWindow(hwnd); return 0;
     case wm::sysCommand: return systemCommand(hwnd, wParam);

@@ -13,12 +13,6 @@ Hwnd g_focus = Hwnd::None;
 Hwnd g_active = Hwnd::None;
 Hwnd g_capture = Hwnd::None;
 
-Hwnd topLevelOf(Hwnd hwnd) {
-    for (Hwnd p = getParent(hwnd); p != Hwnd::None; p = getParent(hwnd))
-        hwnd = p;
-    return hwnd;
-}
-
 } // namespace
 
 Hwnd setFocus(Hwnd hwnd) {

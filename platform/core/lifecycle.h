@@ -15,9 +15,4 @@ void forgetCaretOf(Hwnd hwnd);
 // is already inside it.
 void activateWindow(Hwnd hwnd);
 
-// Creates the scroll bars a window's style asks for, inside its frame.
-void createScrollBars(Hwnd hwnd);
-// Whether the bar takes room in the frame (asked for, and its range is not empty).
-bool scrollBarShown(Hwnd hwnd, int bar);
-
 } // namespace plat

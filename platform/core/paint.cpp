@@ -9,6 +9,8 @@
 #include "platform/system.h"
 #include "platform/window.h"
 
+#include <cstring>
+
 namespace plat {
 
 namespace {
@@ -17,6 +19,23 @@ QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()
 Rect toRect(const QRect& r) { return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
 QRect clientArea(Hwnd hwnd) { return toQRect(getClientRect(hwnd)); }
+
+// Moves the pixels that land in target by (dx, dy) within the image, row by row in the
+// order that never reads a row already overwritten.
+void movePixels(QImage& image, const QRect& target, int dx, int dy) {
+    const size_t bytes = size_t(target.width()) * sizeof(uint32_t);
+    auto moveRow = [&](int y) {
+        auto* to = reinterpret_cast<uint32_t*>(image.scanLine(y)) + target.left();
+        auto* from = reinterpret_cast<const uint32_t*>(image.constScanLine(y - dy)) + (target.left() - dx);
+        std::memmove(to, from, bytes);
+    };
+    if (dy > 0)
+        for (int y = target.bottom(); y >= target.top(); --y)
+            moveRow(y);
+    else
+        for (int y = target.top(); y <= target.bottom(); ++y)
+            moveRow(y);
+}
 
 } // namespace
 
@@ -82,12 +101,9 @@ void scrollWindow(Hwnd hwnd, int dx, int dy, const Rect* scroll, const Rect* cli
     QRect client = clientArea(hwnd);
     QRect area = (scroll ? toQRect(*scroll) : client).intersected(client);
     QRect bounds = (clip ? toQRect(*clip) : client).intersected(client);
-    QRect moved = area.translated(dx, dy).intersected(area).intersected(bounds);
-    if (!moved.isEmpty()) {
-        QImage source = image->copy(moved.translated(-dx, -dy));
-        QPainter painter(image);
-        painter.drawImage(moved.topLeft(), source);
-    }
+    QRect moved = area.translated(dx, dy).intersected(area).intersected(bounds).intersected(image->rect());
+    if (!moved.isEmpty())
+        movePixels(*image, moved, dx, dy);
     // The invalid area inside the scrolled part moves with the pixels.
     QRegion inside = w->invalid.intersected(area);
     w->invalid = (w->invalid - area) | (inside.translated(dx, dy).intersected(bounds));
@@ -99,11 +115,19 @@ void scrollWindow(Hwnd hwnd, int dx, int dy, const Rect* scroll, const Rect* cli
     showBackingChange(hwnd, area.intersected(bounds));
 }
 
+bool needsPaint(Hwnd hwnd) {
+    WindowRecord* w = windowRecord(hwnd);
+    return w && !w->invalid.isEmpty() && isWindowVisible(hwnd);
+}
+
+// A minimised window with a class icon is asked to paint its icon; without one it paints
+// its (icon-sized) client, which the desktop then shows as the icon.
 bool nextPaintMessage(Message& msg) {
     for (Hwnd h : liveWindows()) {
         WindowRecord* w = windowRecord(h);
         if (!w->invalid.isEmpty() && isWindowVisible(h)) {
-            msg = Message{h, wm::paint, 0, 0, tickCount(), Point{}};
+            bool icon = w->topLevel() && w->iconic && getClassIcon(h) != HIcon::None;
+            msg = Message{h, icon ? wm::paintIcon : wm::paint, 0, 0, tickCount(), Point{}};
             return true;
         }
     }

@@ -12,13 +12,14 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace plat {
 
 namespace {
 
 // An empty peek waits this long at most for something to arrive.
-constexpr int kIdleWaitMs = 4;
+constexpr int kIdleWaitMs = 5;
 // A blocking get wakes at least this often even with nothing due (nothing is lost if not).
 constexpr int kLongestGetWaitMs = 1000;
 
@@ -32,15 +33,35 @@ Message stamped(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
     return Message{hwnd, message, wParam, lParam, tickCount(), getCursorPos()};
 }
 
-// The next message in priority order, without toolkit processing.
-bool nextMessage(Message& msg, PeekMode mode) {
-    bool remove = mode == PeekMode::Remove;
-    if (!g_posted.empty()) {
-        msg = g_posted.front();
-        if (remove)
-            g_posted.pop_front();
-        return true;
+// A generated message (quit, timer, paint) that a peek without removal showed: it stays the
+// next message until it is taken, so the message removed is the one a filter looked at.
+std::optional<Message> g_shownAhead;
+
+bool stillDue(const Message& m) {
+    switch (m.message) {
+    case wm::quit: return g_quitPending;
+    case wm::paint: return needsPaint(m.hwnd);
+    default: return timerRunning(m.hwnd, unsigned(m.wParam));
     }
+}
+
+bool takeShownAhead(Message& msg, bool remove) {
+    if (!g_shownAhead || !stillDue(*g_shownAhead)) {
+        g_shownAhead.reset();
+        return false;
+    }
+    msg = *g_shownAhead;
+    if (!remove)
+        return true;
+    g_shownAhead.reset();
+    if (msg.message == wm::quit)
+        g_quitPending = false;
+    else if (msg.message == wm::timer)
+        takeTimerMessage(msg.hwnd, unsigned(msg.wParam));
+    return true;
+}
+
+bool nextGenerated(Message& msg, bool remove) {
     if (g_quitPending) {
         msg = stamped(Hwnd::None, wm::quit, WParam(g_quitCode), 0);
         if (remove)
@@ -48,6 +69,24 @@ bool nextMessage(Message& msg, PeekMode mode) {
         return true;
     }
     return nextTimerMessage(msg, remove) || nextPaintMessage(msg);
+}
+
+// The next message in priority order, without toolkit processing.
+bool nextMessage(Message& msg, PeekMode mode) {
+    bool remove = mode == PeekMode::Remove;
+    if (takeShownAhead(msg, remove))
+        return true;
+    if (!g_posted.empty()) {
+        msg = g_posted.front();
+        if (remove)
+            g_posted.pop_front();
+        return true;
+    }
+    if (!nextGenerated(msg, remove))
+        return false;
+    if (!remove)
+        g_shownAhead = msg;
+    return true;
 }
 
 bool take(Message& msg, PeekMode mode) {
@@ -83,7 +122,6 @@ bool postMessage(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
     if (hwnd != Hwnd::None && !isWindow(hwnd))
         return false;
     g_posted.push_back(stamped(hwnd, message, wParam, lParam));
-    wakeToolkitWait();
     return true;
 }
 
@@ -95,7 +133,6 @@ LResult sendMessage(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
 void postQuitMessage(int exitCode) {
     g_quitPending = true;
     g_quitCode = exitCode;
-    wakeToolkitWait();
 }
 
 bool peekMessage(Message& msg, PeekMode mode) {
@@ -139,6 +176,8 @@ Point getMessagePos() { return g_lastPos; }
 
 void forgetMessagesFor(Hwnd hwnd) {
     std::erase_if(g_posted, [hwnd](const Message& m) { return m.hwnd == hwnd; });
+    if (g_shownAhead && g_shownAhead->hwnd == hwnd)
+        g_shownAhead.reset();
 }
 
 } // namespace plat

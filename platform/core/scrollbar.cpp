@@ -1,6 +1,6 @@
 #include "platform/scrollbar.h"
 
-#include "platform/core/lifecycle.h"
+#include "platform/core/window_scroll_bars.h"
 #include "platform/core/window_geometry.h"
 #include "platform/messages.h"
 #include "platform/queue.h"

@@ -50,7 +50,6 @@ unsigned setTimer(Hwnd hwnd, unsigned id, unsigned periodMs, TimerProc callback)
         }
     }
     g_timers.push_back(Timer{hwnd, id, periodMs, due, callback});
-    wakeToolkitWait();
     return id;
 }
 
@@ -67,6 +66,20 @@ bool nextTimerMessage(Message& msg, bool remove) {
     if (remove)
         t->due = now + t->periodMs;
     return true;
+}
+
+bool takeTimerMessage(Hwnd hwnd, unsigned id) {
+    for (Timer& t : g_timers) {
+        if (t.hwnd == hwnd && t.id == id) {
+            t.due = tickCount() + t.periodMs;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool timerRunning(Hwnd hwnd, unsigned id) {
+    return std::any_of(g_timers.begin(), g_timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
 }
 
 int msUntilNextTimer() {

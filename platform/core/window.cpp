@@ -1,23 +1,19 @@
 #include "platform/window.h"
 
 #include "platform/core/frame.h"
-#include "platform/core/icon_table.h"
 #include "platform/core/lifecycle.h"
 #include "platform/core/surface.h"
 #include "platform/core/text_codec.h"
 #include "platform/core/window_class.h"
 #include "platform/core/window_geometry.h"
+#include "platform/core/window_scroll_bars.h"
 #include "platform/menu_table.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/queue.h"
 #include "platform/system.h"
 
-#include <QIcon>
-#include <QPixmap>
-
 #include <algorithm>
-#include <cstring>
 
 namespace plat {
 
@@ -54,9 +50,11 @@ void buildWidgets(WindowRecord& w) {
 }
 
 void sendSizeAndMove(WindowRecord& w) {
-    QSize client = clientSizeOf(w);
+    Rect client = getClientRect(w.hwnd);
     WParam kind = w.iconic ? sizekind::minimized : w.zoomed ? sizekind::maximized : sizekind::restored;
     Hwnd h = w.hwnd;
+    if (w.iconic)
+        invalidateRect(h, nullptr, true); // the icon is painted anew
     sendMessage(h, wm::size, kind, LParam(makeLong(uint16_t(client.width()), uint16_t(client.height()))));
     if (WindowRecord* again = windowRecord(h)) {
         int b = borderWidth(*again);
@@ -292,281 +290,12 @@ void adoptDesktopState(Hwnd hwnd, bool minimized, bool maximized) {
         return;
     w->iconic = minimized;
     w->zoomed = !minimized && maximized;
-    QSize client = clientSizeOf(*w);
+    if (w->iconic)
+        invalidateRect(hwnd, nullptr, true);
+    Rect client = getClientRect(hwnd);
     postMessage(hwnd, wm::size,
                 w->iconic ? sizekind::minimized : w->zoomed ? sizekind::maximized : sizekind::restored,
                 LParam(makeLong(uint16_t(client.width()), uint16_t(client.height()))));
-}
-
-Rect getClientRect(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return Rect{};
-    QSize s = clientSizeOf(*w);
-    return Rect{0, 0, s.width(), s.height()};
-}
-
-Rect getWindowRect(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return Rect{};
-    Point origin{w->rect.left, w->rect.top};
-    if (!w->topLevel()) {
-        origin = clientToScreen(w->parent, origin);
-    }
-    return Rect{origin.x, origin.y, origin.x + w->rect.width(), origin.y + w->rect.height()};
-}
-
-Point clientToScreen(Hwnd hwnd, Point p) {
-    for (WindowRecord* w = windowRecord(hwnd); w; w = windowRecord(w->parent)) {
-        int b = borderWidth(*w);
-        p.x += w->rect.left + b;
-        p.y += w->rect.top + b;
-    }
-    return p;
-}
-
-Point screenToClient(Hwnd hwnd, Point p) {
-    Point origin = clientToScreen(hwnd, Point{0, 0});
-    return Point{p.x - origin.x, p.y - origin.y};
-}
-
-bool isWindow(Hwnd hwnd) { return windowRecord(hwnd) != nullptr; }
-
-bool isWindowVisible(Hwnd hwnd) {
-    for (WindowRecord* w = windowRecord(hwnd); w; w = windowRecord(w->parent))
-        if (!w->visible)
-            return false;
-    return windowRecord(hwnd) != nullptr;
-}
-
-bool isWindowEnabled(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w && w->enabled;
-}
-
-bool isIconic(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w && w->iconic;
-}
-
-bool isZoomed(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w && w->zoomed;
-}
-
-bool enableWindow(Hwnd hwnd, bool enable) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return false;
-    bool wasDisabled = !w->enabled;
-    if (w->enabled != enable) {
-        w->enabled = enable;
-        if (enable)
-            w->style &= ~ws::disabled;
-        else
-            w->style |= ws::disabled;
-        if (!enable)
-            forgetFocusOf(hwnd);
-        sendMessage(hwnd, wm::enable, enable, 0);
-    }
-    return wasDisabled;
-}
-
-Hwnd getParent(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w ? w->parent : Hwnd::None;
-}
-
-Hwnd getFirstChild(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w && !w->children.empty() ? w->children.front() : Hwnd::None;
-}
-
-Hwnd getNextSibling(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return Hwnd::None;
-    std::vector<Hwnd> siblings;
-    if (WindowRecord* p = windowRecord(w->parent)) {
-        siblings = p->children;
-    } else {
-        for (Hwnd h : liveWindows())
-            if (windowRecord(h)->topLevel())
-                siblings.push_back(h);
-    }
-    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
-    return it != siblings.end() && it + 1 != siblings.end() ? *(it + 1) : Hwnd::None;
-}
-
-Hwnd getFirstTopLevel() {
-    for (Hwnd h : liveWindows())
-        if (windowRecord(h)->topLevel())
-            return h;
-    return Hwnd::None;
-}
-
-Hwnd getDlgItem(Hwnd parent, unsigned id) {
-    WindowRecord* p = windowRecord(parent);
-    if (!p)
-        return Hwnd::None;
-    for (Hwnd c : p->children)
-        if (windowRecord(c)->id == id)
-            return c;
-    return Hwnd::None;
-}
-
-unsigned getDlgCtrlId(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w ? w->id : 0;
-}
-
-uint32_t getWindowStyle(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w ? w->style : 0;
-}
-
-HInstance getWindowInstance(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w ? w->instance : HInstance::None;
-}
-
-namespace {
-
-int copyText(const std::string& text, char* buffer, int size) {
-    if (!buffer || size <= 0)
-        return 0;
-    int n = std::min(int(text.size()), size - 1);
-    std::memcpy(buffer, text.data(), size_t(n));
-    buffer[n] = '\0';
-    return n;
-}
-
-// Whether a value of the given width at offset lies inside the class's extra bytes.
-bool extraFits(const WindowRecord& w, int offset, int width) {
-    int extra = w.windowClass ? w.windowClass->extraBytes : 0;
-    return offset >= 0 && offset + width <= extra;
-}
-
-} // namespace
-
-int getClassName(Hwnd hwnd, char* buffer, int size) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w ? copyText(w->windowClass->name, buffer, size) : 0;
-}
-
-LParam getWindowLong(Hwnd hwnd, int offset) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w || !extraFits(*w, offset, 4))
-        return 0;
-    auto it = w->extra.find(offset);
-    return it == w->extra.end() ? 0 : it->second;
-}
-
-LParam setWindowLong(Hwnd hwnd, int offset, LParam value) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w || !extraFits(*w, offset, 4))
-        return 0;
-    LParam old = w->extra[offset];
-    w->extra[offset] = value;
-    return old;
-}
-
-uint16_t getWindowWord(Hwnd hwnd, int offset) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w || !extraFits(*w, offset, 2))
-        return 0;
-    auto it = w->extra.find(offset);
-    return it == w->extra.end() ? 0 : uint16_t(it->second);
-}
-
-uint16_t setWindowWord(Hwnd hwnd, int offset, uint16_t value) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w || !extraFits(*w, offset, 2))
-        return 0;
-    uint16_t old = uint16_t(w->extra[offset]);
-    w->extra[offset] = value;
-    return old;
-}
-
-HIcon getClassIcon(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w ? w->windowClass->icon : HIcon::None;
-}
-
-HIcon setClassIcon(Hwnd hwnd, HIcon icon) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return HIcon::None;
-    WindowClassRecord* cls = findWindowClass(w->windowClass->name.c_str());
-    HIcon old = cls->icon;
-    cls->icon = icon;
-    QImage picture = iconImage(icon);
-    for (Hwnd h : liveWindows()) {
-        WindowRecord* other = windowRecord(h);
-        if (other->windowClass == cls && other->topLevel() && other->frame)
-            other->frame->setWindowIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
-    }
-    return old;
-}
-
-bool setProp(Hwnd hwnd, uint16_t key, LParam value) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return false;
-    w->props[key] = value;
-    return true;
-}
-
-LParam getProp(Hwnd hwnd, uint16_t key) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return 0;
-    auto it = w->props.find(key);
-    return it == w->props.end() ? 0 : it->second;
-}
-
-LParam removeProp(Hwnd hwnd, uint16_t key) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return 0;
-    auto it = w->props.find(key);
-    if (it == w->props.end())
-        return 0;
-    LParam value = it->second;
-    w->props.erase(it);
-    return value;
-}
-
-bool setWindowText(Hwnd hwnd, const char* text) {
-    if (!windowRecord(hwnd))
-        return false;
-    sendMessage(hwnd, wm::setText, 0, LParam(text ? text : ""));
-    return true;
-}
-
-// What the default window procedure does with wm::setText.
-void storeWindowText(Hwnd hwnd, const char* text) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return;
-    w->text = text ? text : "";
-    if (w->topLevel() && w->frame)
-        w->frame->setWindowTitle(textFromProgram(w->text.c_str()));
-}
-
-int getWindowText(Hwnd hwnd, char* buffer, int size) {
-    WindowRecord* w = windowRecord(hwnd);
-    if (!w) {
-        copyText("", buffer, size);
-        return 0;
-    }
-    return copyText(w->text, buffer, size);
-}
-
-int getWindowTextLength(Hwnd hwnd) {
-    WindowRecord* w = windowRecord(hwnd);
-    return w ? int(w->text.size()) : 0;
 }
 
 } // namespace plat

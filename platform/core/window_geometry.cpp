@@ -1,6 +1,6 @@
 #include "platform/core/window_geometry.h"
 
-#include "platform/core/lifecycle.h"
+#include "platform/core/window_scroll_bars.h"
 #include "platform/core/surface.h"
 #include "platform/menu_table.h"
 

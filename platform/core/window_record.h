@@ -64,6 +64,8 @@ void deleteWindowRecord(Hwnd hwnd);
 WindowRecord* windowRecord(Hwnd hwnd);
 // The window whose frame or client is widget (or one of its ancestors), Hwnd::None for none.
 Hwnd hwndOfWidget(const QWidget* widget);
+// The top-level window that hwnd is (or lies in).
+Hwnd topLevelOf(Hwnd hwnd);
 // Every live window, in creation order.
 std::vector<Hwnd> liveWindows();
 

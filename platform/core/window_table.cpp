@@ -5,6 +5,8 @@
 #include "platform/window.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QStyle>
 
 #include <memory>
@@ -69,6 +71,12 @@ Hwnd hwndOfWidget(const QWidget* widget) {
 
 std::vector<Hwnd> liveWindows() { return creationOrder(); }
 
+Hwnd topLevelOf(Hwnd hwnd) {
+    for (WindowRecord* w = windowRecord(hwnd); w && !w->topLevel(); w = windowRecord(hwnd))
+        hwnd = w->parent;
+    return hwnd;
+}
+
 int borderWidth(const WindowRecord& w) {
     bool child = (w.style & ws::child) != 0;
     return child && (w.style & (ws::border | ws::dlgFrame | ws::thickFrame)) ? 1 : 0;
@@ -82,8 +90,15 @@ QImage* backingImage(Hwnd hwnd) {
 }
 
 void showBackingChange(Hwnd hwnd, const QRect& area) {
-    if (WindowRecord* w = windowRecord(hwnd); w && w->client)
-        w->client->update(area);
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w || !w->client)
+        return;
+    w->client->update(area);
+    // What a minimised window without a class icon draws is its icon on the desktop.
+    if (w->topLevel() && w->iconic && w->frame && getClassIcon(hwnd) == HIcon::None) {
+        Rect icon = getClientRect(hwnd);
+        w->frame->setWindowIcon(QIcon(QPixmap::fromImage(w->client->image().copy(0, 0, icon.right, icon.bottom))));
+    }
 }
 
 } // namespace plat

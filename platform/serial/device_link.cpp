@@ -12,17 +12,43 @@
 #include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace plat::serial {
 
 namespace {
 
+// How often the modem lines are looked at: the kernel tells of their changes only to a
+// blocked waiter, and a dropped carrier must show within a second.
+constexpr long kLinePollNs = 250'000'000;
+
 class DeviceLink : public PortLink {
 public:
-    explicit DeviceLink(int fd) : m_channel(fd) { readCounters(m_counters); }
+    explicit DeviceLink(int fd) : m_channel(fd) {
+        readCounters(m_counters);
+        m_lineTimer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    }
 
-    void startWatching(std::function<void()> wake) override { m_channel.startWatching(std::move(wake)); }
+    ~DeviceLink() override {
+        if (m_lineWatch)
+            unwatchDescriptor(m_lineWatch);
+        if (m_lineTimer >= 0)
+            ::close(m_lineTimer);
+    }
+
+    void startWatching(std::function<void()> wake) override {
+        m_channel.startWatching(wake);
+        if (m_lineTimer < 0)
+            return;
+        itimerspec every{{0, kLinePollNs}, {0, kLinePollNs}};
+        timerfd_settime(m_lineTimer, 0, &every, nullptr);
+        m_lineWatch = watchDescriptor(m_lineTimer, WatchFor::Read, [this, wake](bool, bool) {
+            uint64_t expirations;
+            if (::read(m_lineTimer, &expirations, sizeof expirations) > 0)
+                wake(); // the driver looks at the lines again
+        });
+    }
 
     void receive(ByteRing& received) override { m_channel.readInto(received); }
     void send(ByteRing& toSend) override { m_channel.sendFrom(toSend); }
@@ -118,6 +144,8 @@ private:
 
     FdChannel m_channel;
     serial_icounter_struct m_counters{};
+    int m_lineTimer = -1;
+    WatchId m_lineWatch = 0;
 };
 
 int16_t openErrorFor(int error) {

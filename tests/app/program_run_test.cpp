@@ -72,6 +72,11 @@ TEST(Program, SecondInstanceEndsAtOnceWithZeroAndNoWindow) {
     EXPECT_EQ(runprog::wait(first, 15000), 0);
 }
 
+TEST(Program, RunsOnDefaultsWhenTheProgramDirectoryCannotBeMade) {
+    auto child = runprog::start("/proc/ostra-no-such-directory", {{"OSTRA_QUIT_AFTER_MS", "3000"}});
+    EXPECT_EQ(runprog::wait(child, 15000), 0);
+}
+
 // A resource check, not a benchmark: the program left alone sleeps in its queue.
 TEST(Program, IdleUsesUnderTwoPercentOfOneCpu) {
     std::string home = runprog::makeHome();

@@ -1,3 +1,4 @@
+#include "tests/support/in_process_program.h"
 #include "app/mainwindow.h"
 #include "app/program_icons.h"
 #include "app/startup.h"
@@ -110,11 +111,12 @@ TEST_F(Startup, FirstCommandIsConnectLocalOrTheScriptStart) {
     }
 }
 
-TEST_F(Startup, DestroyingTheMainWindowEndsTheLoopWithZero) {
-    ASSERT_TRUE(StartProgram("", resources));
-    postMessage(resources.session->mainWindow, wm::close, 0, 0);
-    EXPECT_EQ(RunMessageLoop(resources.session->mainWindow, resources.accelerators), 0);
-    EXPECT_FALSE(isWindow(resources.session->mainWindow));
+TEST(InProcess, DestroyingTheMainWindowEndsTheLoopWithZero) {
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    postMessage(program.mainWindow(), wm::close, 0, 0);
+    EXPECT_EQ(RunMessageLoop(program.mainWindow(), program.resources().accelerators), 0);
+    EXPECT_FALSE(isWindow(program.mainWindow()));
 }
 
 TEST_F(Startup, TheLibraryMadeItsSharedObjects) {
@@ -127,6 +129,40 @@ TEST_F(Startup, TheLibraryMadeItsSharedObjects) {
     EXPECT_GT(lib.barCharWidth, 0);
     EXPECT_EQ(lib.barCharHeight, lib.systemCharHeight) << "the bar font has the system font's height";
     EXPECT_EQ(lib.barHeight, lib.barCharHeight + 8);
+}
+
+} // namespace
+
+namespace {
+
+// The stored placement ("Other": x, width, y, height, show state) decides the main window's.
+TEST(Placement, FollowsTheStoredShowStateAndRectangle) {
+    struct Case {
+        const char* other;
+        bool iconic, zoomed;
+        Rect rect; // checked for the normal state only
+    } cases[] = {
+        {"40,500,30,300,1", false, false, Rect{40, 30, 540, 330}},
+        {"40,500,30,300,2", true, false, Rect{}},
+        {"40,500,30,300,3", false, true, Rect{}},
+    };
+    initToolkit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        std::string ini = std::string(programDirectory()) + "/OSTRA.INI";
+        ASSERT_TRUE(writePrivateProfileString("Ostrapine", "Other", c.other, ini.c_str()));
+        InProcessProgram program;
+        ASSERT_TRUE(program.started());
+        Hwnd main = program.mainWindow();
+        EXPECT_EQ(isIconic(main), c.iconic);
+        EXPECT_EQ(isZoomed(main), c.zoomed);
+        if (!c.iconic && !c.zoomed) {
+            EXPECT_EQ(getWindowRect(main), c.rect);
+        }
+        EXPECT_EQ(program.session()->windowPlacement[0], 40) << "the stored values stay";
+        EXPECT_EQ(program.session()->windowPlacement[3], 300);
+        writePrivateProfileString("Ostrapine", "Other", nullptr, ini.c_str());
+    }
 }
 
 } // namespace

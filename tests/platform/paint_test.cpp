@@ -197,3 +197,58 @@ TEST_F(Paint, CaretLiesOverThePixelsWithoutChangingThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Paint, AMinimisedWindowIsItsIconAndPaintsItWithAClassIcon) {
+    TopWindow w;
+    drain();
+    showWindow(w.hwnd, ShowCommand::ShowMinimized);
+    EXPECT_EQ(getClientRect(w.hwnd), (Rect{0, 0, 32, 32}));
+    Message msg;
+    ASSERT_TRUE(peekMessage(msg, PeekMode::Remove));
+    EXPECT_EQ(msg.message, wm::paint) << "without a class icon the window paints its icon itself";
+    dispatchMessage(msg);
+
+    std::vector<uint32_t> pixels(32 * 32, 0xFF00FF00);
+    ASSERT_TRUE(addIconResource(HInstance{1}, 4242, nullptr, 32, 32, pixels.data()));
+    HIcon icon = loadIcon(HInstance{1}, 4242);
+    HIcon old = setClassIcon(w.hwnd, icon);
+    invalidateRect(w.hwnd, nullptr, false);
+    ASSERT_TRUE(peekMessage(msg, PeekMode::Remove));
+    EXPECT_EQ(msg.message, wm::paintIcon);
+    dispatchMessage(msg);
+    EXPECT_FALSE(peekMessage(msg, PeekMode::NoRemove)) << "the default answer validates";
+    setClassIcon(w.hwnd, old);
+    destroyIcon(icon);
+    showWindow(w.hwnd, ShowCommand::Restore);
+    EXPECT_EQ(getClientRect(w.hwnd).right, 200) << "restored, the client is the window's again";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Paint, ScrollMovesPixelsEveryWay) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+        int x, y; // where the marker at (50, 50) lands
+    } cases[] = {{"up", 0, -16, 50, 34}, {"down", 0, 16, 50, 66}, {"left", -8, 0, 42, 50}, {"right", 8, 0, 58, 50},
+                 {"diagonal", 5, 7, 55, 57}};
+    TopWindow w(200, 120);
+    drain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(w.hwnd, getClientRect(w.hwnd), rgb(255, 255, 255));
+        fill(w.hwnd, Rect{50, 50, 51, 51}, rgb(255, 0, 0));
+        scrollWindow(w.hwnd, c.dx, c.dy, nullptr, nullptr);
+        validateRect(w.hwnd, nullptr);
+        showOnScreen();
+        harness::Image shot = harness::grabWindow(w.hwnd);
+        EXPECT_EQ(shot.at(c.x, c.y), kRed);
+        EXPECT_EQ(shot.at(50, 50), kWhite);
+    }
+}
+
+} // namespace

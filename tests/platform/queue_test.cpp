@@ -74,6 +74,46 @@ TEST_F(Queue, FilterSeesMessageBeforeItIsRemovedQuitIncluded) {
     EXPECT_FALSE(peekMessage(taken, PeekMode::NoRemove) && taken.message == wm::quit) << "quit is taken once";
 }
 
+// Something posted while a filter looks at a generated message (here quit, then a timer)
+// waits: the message removed is the one the filter saw.
+TEST_F(Queue, TheMessageRemovedIsTheOneAFilterSaw) {
+    TopWindow w;
+    drain();
+    postQuitMessage(0);
+    Message seen, taken;
+    ASSERT_TRUE(peekMessage(seen, PeekMode::NoRemove));
+    ASSERT_EQ(seen.message, wm::quit);
+    postMessage(w.hwnd, wm::user, 1, 0); // posted by the filter, say
+    ASSERT_TRUE(peekMessage(taken, PeekMode::Remove));
+    EXPECT_EQ(taken.message, wm::quit);
+    ASSERT_TRUE(peekMessage(taken, PeekMode::Remove));
+    EXPECT_EQ(taken.message, wm::user);
+
+    setTimer(w.hwnd, 3, 1);
+    uint32_t start = tickCount();
+    while (!(peekMessage(seen, PeekMode::NoRemove) && seen.message == wm::timer) && tickCount() - start < 500) {
+    }
+    ASSERT_EQ(seen.message, wm::timer);
+    postMessage(w.hwnd, wm::user, 2, 0);
+    ASSERT_TRUE(peekMessage(taken, PeekMode::Remove));
+    EXPECT_EQ(taken.message, wm::timer);
+    killTimer(w.hwnd, 3);
+    drain();
+}
+
+TEST_F(Queue, KillingATimerDropsTheMessageAFilterSaw) {
+    TopWindow w;
+    drain();
+    setTimer(w.hwnd, 4, 1);
+    Message seen;
+    uint32_t start = tickCount();
+    while (!(peekMessage(seen, PeekMode::NoRemove) && seen.message == wm::timer) && tickCount() - start < 500) {
+    }
+    ASSERT_EQ(seen.message, wm::timer);
+    killTimer(w.hwnd, 4);
+    EXPECT_FALSE(peekMessage(seen, PeekMode::NoRemove) && seen.message == wm::timer);
+}
+
 TEST_F(Queue, GetMessageAnswersFalseOnQuit) {
     postMessage(Hwnd::None, wm::user, 0, 0);
     postQuitMessage(3);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <ctime>
 #include <fstream>
 #include <termios.h>
 #include <unistd.h>
@@ -224,4 +225,57 @@ TEST_F(DriverTest, CallsOnAClosedPortFailQuietly) {
     EXPECT_EQ(plat::closeComm(0), -1);
     EXPECT_EQ(plat::setCommBreak(7), -1);
     EXPECT_EQ(plat::flushComm(-1, 0), -1);
+}
+
+TEST_F(DriverTest, DeviceKindOverAPseudoTerminalLine) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master, 0);
+    grantpt(master);
+    unlockpt(master);
+    const std::string line = ptsname(master);
+    mapPort(2, line);
+    const int16_t id = plat::openComm("COM2", kQueue, kQueue);
+    ASSERT_EQ(id, 1) << plat::lastCommOpenError();
+    uint8_t block[plat::dcb::size] = {};
+    ASSERT_EQ(plat::buildCommDcb("COM2:115200,E,7,1", block), 0);
+    EXPECT_EQ(plat::setCommState(block), 0);
+    ASSERT_EQ(plat::buildCommDcb("COM2:9600,N,8,1", block), 0);
+    EXPECT_EQ(plat::setCommState(block), 0);
+
+    const std::vector<uint8_t> all = allByteValues();
+    plat::writeComm(id, all.data(), 256);
+    EXPECT_EQ(readFd(master, 256), all);
+    ASSERT_EQ(write(master, all.data(), 256), 256);
+    EXPECT_EQ(readPort(id, 256), all);
+
+    mapPort(3, line);
+    EXPECT_EQ(plat::openComm("COM3", kQueue, kQueue), plat::ie::open) << "the line is in use";
+    EXPECT_EQ(plat::escapeCommFunction(id, plat::escape::clrDtr), 0);
+    EXPECT_EQ(plat::setCommBreak(id), 0);
+    EXPECT_EQ(plat::clearCommBreak(id), 0);
+    close(master);
+}
+
+TEST_F(DriverTest, MappingFromThePortsFile) {
+    unsetenv("OSTRA_COM2");
+    {
+        std::ofstream ports(std::string(std::getenv("OSTRA_HOME")) + "/ports.ini");
+        ports << "[ports]\nCOM2=pty\n";
+    }
+    EXPECT_EQ(plat::openComm("COM2", kQueue, kQueue), 1) << plat::lastCommOpenError();
+    EXPECT_FALSE(publishedPtyPath(2).empty());
+    std::remove((std::string(std::getenv("OSTRA_HOME")) + "/ports.ini").c_str());
+}
+
+TEST_F(DriverTest, IdleOpenPortsCostNoCpu) {
+    mapPort(1, "modem");
+    mapPort(2, "pty");
+    mapPort(3, "exec:sleep 10");
+    ASSERT_EQ(plat::openComm("COM1", kQueue, kQueue), 0);
+    ASSERT_EQ(plat::openComm("COM2", kQueue, kQueue), 1);
+    ASSERT_EQ(plat::openComm("COM3", kQueue, kQueue), 2);
+    const std::clock_t start = std::clock();
+    pumpUntil([] { return false; }, 1000);
+    const double cpuSeconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(cpuSeconds, 0.1);
 }

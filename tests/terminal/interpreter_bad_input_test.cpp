@@ -43,10 +43,11 @@ TEST(InterpreterBadInput, RandomBytesInEveryType) {
     for (int16_t type : {kTerminalAnsi, kTerminalVt100, kTerminalTty}) {
         SCOPED_TRACE(type);
         SessionPtr s = termtest::Terminal(type, 24, 80, 50);
+        const std::string_view likely = "\x1b[;?0123456789#()\r\n\b\t";
         std::string block(4096, '\0');
         for (int round = 0; round < 200; ++round) {
             for (char& c : block)
-                c = char(random() % 4 == 0 ? "\x1b[;?0123456789#()\r\n\b\t"[random() % 22] : random());
+                c = char(random() % 4 == 0 ? likely[random() % likely.size()] : random());
             termtest::Feed(s.get(), block);
             ExpectSound(s.get());
         }

@@ -152,4 +152,16 @@ TEST(InterpreterScreens, RenditionColours) {
     }
 }
 
+TEST(InterpreterScreens, WithoutAnsiColoursCellsTakeTheSettingsColours) {
+    SessionPtr s = termtest::Terminal(kTerminalAnsi);
+    s->terminalSettings.ansiColors = 0;
+    s->terminalSettings.textColorSetting = plat::rgb(0, 0, 255);
+    s->terminalSettings.backColorSetting = plat::rgb(255, 255, 255);
+    termtest::Feed(s.get(), "\x1b[0m\x1b[31;7mred");
+    const TerminalCell cell = LineCells(LocateRow(s.get(), 1))[0];
+    EXPECT_EQ(int(cell.fore), 4) << "the table entry of the foreground setting";
+    EXPECT_EQ(int(cell.back), 7);
+    EXPECT_EQ(s->textColor, plat::rgb(0, 0, 255));
+}
+
 } // namespace

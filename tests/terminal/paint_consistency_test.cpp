@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -105,6 +106,8 @@ const Case kCases[] = {
     {"save, scroll, restore", kTerminalAnsi, {"\x1b[20;10Habc\x1b[s", Lines(1, 5), "\x1b[uX"}},
     {"132 columns in the middle of a scroll", kTerminalVt100, {Lines(1, 30), "\x1b[?3h", Lines(1, 30), "\x1b[?3l"}},
     {"TTY taller than its screen", kTerminalTty, {Lines(1, 60), "\x0c", Lines(1, 3)}},
+    {"reverse screen on and off", kTerminalVt100, {Lines(1, 5), "\x1b[?5h", "\x1b[1;31mred", "\x1b[?5l"}},
+    {"box drawing and blocks", kTerminalAnsi, {"\xc9\xcd\xbb\xdb\xdc\xdd\xde\xdf\xb0\xb1\xb2\r\n\x1b[4;44munder\xc5\xce", Lines(1, 30)}},
 };
 
 TEST(PaintConsistency, DrawnEqualsRepaint) {
@@ -115,6 +118,38 @@ TEST(PaintConsistency, DrawnEqualsRepaint) {
             termtest::Feed(s.get(), block);
             const Image live = Shown(s.get());
             EXPECT_EQ(Difference(live, Repainted(s.get())), "");
+        }
+    }
+}
+
+TEST(PaintConsistency, WindowResizedToOneRow) {
+    SessionPtr s = WindowedTerminal(kTerminalVt100);
+    termtest::Feed(s.get(), Lines(1, 10));
+    const plat::Rect client = plat::getClientRect(s->terminalWindow);
+    plat::moveWindow(s->terminalWindow, 0, 0, plat::getWindowRect(s->terminalWindow).width(),
+                     plat::getWindowRect(s->terminalWindow).height() - client.height() + s->lineHeight, true);
+    plat::harness::pumpPending();
+    ASSERT_EQ(s->visibleRows, 1);
+    for (const std::string& block : {Lines(11, 40), std::string("\x1b[5;5Hmiddle"), std::string("\x1b[24;1Hbottom")}) {
+        termtest::Feed(s.get(), block);
+        const Image live = Shown(s.get());
+        EXPECT_EQ(Difference(live, Repainted(s.get())), "");
+    }
+}
+
+TEST(PaintConsistency, RandomBytesDrawWhatARepaintShows) {
+    std::mt19937 random(7);
+    for (int16_t type : {kTerminalAnsi, kTerminalVt100, kTerminalTty}) {
+        SCOPED_TRACE(type);
+        SessionPtr s = WindowedTerminal(type, type == kTerminalAnsi ? 25 : 24);
+        const std::string_view likely = "\x1b[;?0123456789#()\r\nHJKLMm";
+        std::string block(2048, '\0');
+        for (int round = 0; round < 20; ++round) {
+            for (char& c : block)
+                c = char(random() % 3 == 0 ? likely[random() % likely.size()] : random());
+            termtest::Feed(s.get(), block);
+            const Image live = Shown(s.get());
+            ASSERT_EQ(Difference(live, Repainted(s.get())), "") << "round " << round;
         }
     }
 }

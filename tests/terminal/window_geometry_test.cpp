@@ -4,9 +4,12 @@
 #include "terminal_fixture.h"
 
 #include "platform/scrollbar.h"
+#include "platform/snapshot.h"
 #include "platform/testing.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -103,6 +106,17 @@ TEST(WindowGeometry, ScrolledBackViewStaysAsTheStoresSayWhileOutputArrives) {
     const plat::harness::Image repainted = plat::harness::grabWindow(s->terminalWindow);
     EXPECT_TRUE(live.pixels == repainted.pixels);
     EXPECT_GT(s->viewOffset, s->viewBase) << "the view stays scrolled back";
+}
+
+TEST(WindowGeometry, SnapshotDumpListsTheScreen) {
+    SessionPtr s = Windowed(kTerminalAnsi, 25, 80);
+    termtest::Feed(s.get(), "snapshot \xc9\xcd\xbb");
+    const std::string png = std::string(OSTRA_BINARY_DIR) + "/terminal-snapshot.png";
+    ASSERT_TRUE(plat::writeSnapshot(png.c_str()));
+    std::ifstream dump(png.substr(0, png.size() - 4) + ".txt");
+    const std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("snapshot ╔═╗"), std::string::npos) << text;
+    EXPECT_NE(text.find("cursor 1 13"), std::string::npos);
 }
 
 } // namespace

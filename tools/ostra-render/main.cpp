@@ -115,6 +115,7 @@ void QuietToolkitStart() {
 }
 
 bool WritePicture(Session* s, const char* path) {
+    FitWindowToScreen(s);
     plat::harness::pumpPending();
     const plat::harness::Image image = plat::harness::grabWindow(s->terminalWindow);
     return plat::harness::saveImagePng(image, path);

@@ -1,0 +1,251 @@
+// bench_port: 50 MB through CommOp write and ReceiveWithTimeout, echoed by cat at the far
+// end of a pseudo-terminal and of a loopback TCP connection, against the same bytes pushed
+// straight through the same kind of link to the same cat, each the quickest of three
+// alternating runs. Prints both rates per link and,
+// last, "port: ratio=R" with R the worse of the two ratios.
+
+#include "comm/comm_op.h"
+#include "comm/receive.h"
+#include "common/session.h"
+#include "platform/comm.h"
+#include "platform/eventwait.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kTotal = 50u * 1024 * 1024;
+constexpr size_t kChunk = 8192;
+constexpr size_t kInFlight = 32768; // bytes sent and not yet back, the same for both ways
+
+uint8_t patternAt(size_t i) { return uint8_t((i * 7 + (i >> 11)) & 0xFF); }
+
+struct Transfer {
+    double seconds = 0;
+    bool intact = true;
+};
+
+double rateMBps(const Transfer& t) { return double(kTotal) / (1024.0 * 1024.0) / t.seconds; }
+
+// The far side: cat with its input and output on fd, in a process of its own.
+pid_t startCatOn(int fd) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fd, 0);
+        dup2(fd, 1);
+        execlp("cat", "cat", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+void stopProcess(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// Pushes the bytes through fd (non-blocking) to the far cat and reads them back.
+Transfer directThrough(int fd) {
+    std::vector<uint8_t> chunk(kChunk), back(65536);
+    size_t sent = 0, got = 0;
+    Transfer t;
+    const auto start = Clock::now();
+    while (got < kTotal) {
+        pollfd p{fd, short(POLLIN | (sent < kTotal && sent - got < kInFlight ? POLLOUT : 0)), 0};
+        poll(&p, 1, 100);
+        if ((p.revents & POLLOUT) != 0) {
+            const size_t n = std::min<size_t>({kChunk, kTotal - sent, kInFlight - (sent - got)});
+            for (size_t i = 0; i < n; ++i)
+                chunk[i] = patternAt(sent + i);
+            const ssize_t w = write(fd, chunk.data(), n);
+            if (w > 0)
+                sent += size_t(w);
+        }
+        if ((p.revents & POLLIN) != 0) {
+            const ssize_t r = read(fd, back.data(), back.size());
+            for (ssize_t i = 0; i < r; ++i)
+                t.intact &= back[size_t(i)] == patternAt(got + size_t(i));
+            if (r > 0)
+                got += size_t(r);
+        }
+    }
+    t.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return t;
+}
+
+// The same through the program's port: CommOp 6 to send, ReceiveWithTimeout to receive.
+Transfer portThrough(Session* s) {
+    std::vector<uint8_t> chunk(kChunk), back(2 * 16384);
+    size_t sent = 0, got = 0;
+    Transfer t;
+    const auto start = Clock::now();
+    while (got < kTotal) {
+        bool moved = false;
+        if (sent < kTotal && sent - got < kInFlight) {
+            const size_t n = std::min<size_t>({kChunk, kTotal - sent, kInFlight - (sent - got)});
+            for (size_t i = 0; i < n; ++i)
+                chunk[i] = patternAt(sent + i);
+            const int16_t w = CommOp(OpWrite, s, chunk.data(), int16_t(n));
+            if (w > 0) {
+                sent += size_t(w);
+                moved = true;
+            }
+        }
+        ReceiveWithTimeout(s, back.data(), 16384, 0, kLookOnce);
+        for (int16_t i = 0; i < s->receivedCount; ++i)
+            t.intact &= back[size_t(i)] == patternAt(got + size_t(i));
+        got += size_t(s->receivedCount);
+        moved |= s->receivedCount > 0;
+        if (!moved)
+            plat::processToolkitEvents(1);
+    }
+    t.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return t;
+}
+
+std::unique_ptr<Session> newSession(std::vector<uint8_t>& readBuffer) {
+    auto s = std::make_unique<Session>();
+    readBuffer.assign(16384, 0);
+    s->readBuffer = readBuffer.data();
+    s->commId = -1;
+    s->inQueueSize = s->outQueueSize = 16384;
+    return s;
+}
+
+Transfer portOver(int comNumber, const std::string& mapping) {
+    setenv(("OSTRA_COM" + std::to_string(comNumber)).c_str(), mapping.c_str(), 1);
+    std::vector<uint8_t> readBuffer;
+    auto s = newSession(readBuffer);
+    s->portSettings.portIndex = int16_t(comNumber - 1);
+    if (CommOp(OpOpen, s.get(), nullptr, 0) != 0) {
+        std::fprintf(stderr, "bench_port: cannot open %s: %s\n", mapping.c_str(), plat::lastCommOpenError());
+        std::exit(1);
+    }
+    const Transfer t = portThrough(s.get());
+    CommOp(OpClose, s.get(), nullptr, 0);
+    return t;
+}
+
+Transfer directOverPty() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(master);
+    unlockpt(master);
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    termios raw{};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    const pid_t cat = startCatOn(slave);
+    close(slave);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    const Transfer t = directThrough(master);
+    close(master);
+    stopProcess(cat);
+    return t;
+}
+
+// A listener on 127.0.0.1 whose one call is answered by cat.
+struct CatHost {
+    int port = 0;
+    pid_t pid = -1;
+};
+
+CatHost startCatHost() {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(listener, 1);
+    socklen_t length = sizeof a;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    CatHost host;
+    host.port = ntohs(a.sin_port);
+    host.pid = fork();
+    if (host.pid == 0) {
+        const int call = accept(listener, nullptr, nullptr);
+        dup2(call, 0);
+        dup2(call, 1);
+        execlp("cat", "cat", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(listener);
+    return host;
+}
+
+Transfer directOverTcp() {
+    const CatHost host = startCatHost();
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1; // the same link as the driver's: segments sent at once, as a terminal needs
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(host.port));
+    connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    fcntl(fd, F_SETFL, O_NONBLOCK);
+    const Transfer t = directThrough(fd);
+    close(fd);
+    stopProcess(host.pid);
+    return t;
+}
+
+Transfer portOverTcp() {
+    const CatHost host = startCatHost();
+    const Transfer t = portOver(4, "tcp:127.0.0.1:" + std::to_string(host.port));
+    stopProcess(host.pid);
+    return t;
+}
+
+// The quickest of several alternating runs of each, so that other load on the machine
+// does not decide the ratio.
+constexpr int kRounds = 3;
+
+Transfer quickest(const Transfer& a, const Transfer& b) {
+    Transfer t = a.seconds <= b.seconds ? a : b;
+    t.intact = a.intact && b.intact;
+    return t;
+}
+
+double report(const char* link, const Transfer& port, const Transfer& direct) {
+    const double ratio = rateMBps(port) / rateMBps(direct);
+    std::printf("%s: port %.1f MB/s, cat %.1f MB/s, ratio %.2f%s\n", link, rateMBps(port), rateMBps(direct), ratio,
+                port.intact && direct.intact ? "" : " (DATA DAMAGED)");
+    return port.intact && direct.intact ? ratio : 0.0;
+}
+
+} // namespace
+
+int main() {
+    std::signal(SIGPIPE, SIG_IGN);
+    plat::initToolkit();
+    Transfer ptyPort{1e9}, ptyCat{1e9}, tcpPort{1e9}, tcpCat{1e9};
+    for (int round = 0; round < kRounds; ++round) {
+        ptyPort = quickest(ptyPort, portOver(3, "exec:cat"));
+        ptyCat = quickest(ptyCat, directOverPty());
+        tcpPort = quickest(tcpPort, portOverTcp());
+        tcpCat = quickest(tcpCat, directOverTcp());
+    }
+    const double pty = report("pty", ptyPort, ptyCat);
+    const double tcp = report("tcp", tcpPort, tcpCat);
+    std::printf("port: ratio=%.2f\n", std::min(pty, tcp));
+    return 0;
+}

@@ -1,0 +1,105 @@
+// The Port and Select Port dialogs, driven as the user would from inside their modal loop.
+
+#include "comm_fixture.h"
+
+#include "comm/port_dialog.h"
+#include "comm/select_port_dialog.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/messages.h"
+#include "platform/msgbox.h"
+#include "platform/queue.h"
+#include "platform/testing.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+void press(plat::Hwnd dialog, unsigned id) { plat::sendMessage(dialog, plat::wm::command, id, 0); }
+
+class PortDialogsTest : public CommFixture {};
+
+} // namespace
+
+TEST_F(PortDialogsTest, PortDialogShowsTheRecordAndReadsItBack) {
+    s->portSettings = PortSettings{};
+    s->portSettings.portIndex = 1;
+    s->portSettings.SpeedCode = 8; // 14400: shown as the 19200 entry
+    s->portSettings.FlowControl = 2;
+    s->portSettings.parity = 3;
+    s->portSettings.dataBits = 1;
+    s->portSettings.stopBits = 1;
+    s->portSettings.lockBaudRate = 1;
+    struct Seen {
+        plat::LResult port = -1, speed = -1;
+        unsigned hardware = 0, mark = 0, seven = 0, two = 0, lock = 0, carrier = 1;
+        int ports = 0, speeds = 0;
+    } seen;
+    whenDialogShown("Port...", [&](plat::Hwnd d) {
+        seen.port = plat::sendDlgItemMessage(d, 275, plat::cb::getCurSel, 0, 0);
+        seen.speed = plat::sendDlgItemMessage(d, 276, plat::cb::getCurSel, 0, 0);
+        seen.ports = int(plat::sendDlgItemMessage(d, 275, plat::cb::getCount, 0, 0));
+        seen.speeds = int(plat::sendDlgItemMessage(d, 276, plat::cb::getCount, 0, 0));
+        seen.hardware = plat::isDlgButtonChecked(d, 100);
+        seen.mark = plat::isDlgButtonChecked(d, 105);
+        seen.seven = plat::isDlgButtonChecked(d, 96);
+        seen.two = plat::isDlgButtonChecked(d, 291);
+        seen.lock = plat::isDlgButtonChecked(d, 191);
+        seen.carrier = plat::isDlgButtonChecked(d, 145);
+        // The user picks COM3, 38400, Xon/Xoff, no parity, 8 bits, "1.5", carrier detect.
+        plat::sendDlgItemMessage(d, 275, plat::cb::setCurSel, 2, 0);
+        plat::checkRadioButton(d, 98, 101, 101);
+        plat::checkRadioButton(d, 102, 106, 102);
+        plat::checkRadioButton(d, 95, 97, 97);
+        plat::checkRadioButton(d, 290, 292, 292);
+        plat::checkDlgButton(d, 145, 1);
+        press(d, plat::id::ok);
+    });
+    EXPECT_EQ(PortDialog(s), 1);
+    EXPECT_EQ(seen.port, 1);
+    EXPECT_EQ(seen.speed, 7);
+    EXPECT_EQ(seen.ports, 4);
+    EXPECT_EQ(seen.speeds, 11);
+    EXPECT_EQ(seen.hardware, 1u);
+    EXPECT_EQ(seen.mark, 1u);
+    EXPECT_EQ(seen.seven, 1u);
+    EXPECT_EQ(seen.two, 1u);
+    EXPECT_EQ(seen.lock, 1u);
+    EXPECT_EQ(seen.carrier, 0u);
+    const PortSettings& p = s->portSettings;
+    EXPECT_EQ(p.portIndex, 2);
+    EXPECT_EQ(p.SpeedCode, 6) << "OK on the 19200 entry stores 19200";
+    EXPECT_EQ(p.FlowControl, 3);
+    EXPECT_EQ(p.parity, 0);
+    EXPECT_EQ(p.dataBits, 2);
+    EXPECT_EQ(p.stopBits, 2) << "\"1.5\" reads back as code 2";
+    EXPECT_EQ(p.carrierDetect, 1);
+    EXPECT_EQ(s->carrierWatch, 255);
+    EXPECT_EQ(plat::getProp(s->mainWindow, 101), 0) << "the copy is gone";
+}
+
+TEST_F(PortDialogsTest, PortDialogCancelKeepsTheRecord) {
+    s->portSettings.SpeedCode = 5;
+    whenDialogShown("Port...", [](plat::Hwnd d) {
+        plat::sendDlgItemMessage(d, 276, plat::cb::setCurSel, 0, 0);
+        press(d, plat::id::cancel);
+    });
+    EXPECT_EQ(PortDialog(s), 0);
+    EXPECT_EQ(s->portSettings.SpeedCode, 5);
+}
+
+TEST_F(PortDialogsTest, SelectPortChoosesThePort) {
+    s->portSettings.portIndex = 0;
+    unsigned firstChecked = 0;
+    whenDialogShown("Select Port...", [&](plat::Hwnd d) {
+        firstChecked = plat::isDlgButtonChecked(d, 82);
+        plat::checkRadioButton(d, 82, 85, 84);
+        press(d, plat::id::ok);
+    });
+    EXPECT_EQ(SelectPortDialog(s), 1);
+    EXPECT_EQ(firstChecked, 1u);
+    EXPECT_EQ(s->portSettings.portIndex, 2);
+}
