@@ -116,14 +116,14 @@ TEST(DialogModal, DirectoryListsFillAndReadBack) {
     };
     Script s;
     s.steps = {[&](Hwnd d) {
-        char spec[128];
-        std::snprintf(spec, sizeof spec, "%s/*.LOG", root.c_str());
-        ASSERT_TRUE(dlgDirList(d, spec, sizeof spec, 41, 40, ddl::readWrite));
-        EXPECT_STREQ(spec, "*.LOG") << "the path part is taken off";
+        char pathPattern[128];
+        std::snprintf(pathPattern, sizeof pathPattern, "%s/*.LOG", root.c_str());
+        ASSERT_TRUE(dlgDirList(d, pathPattern, sizeof pathPattern, 41, 40, ddl::readWrite));
+        EXPECT_STREQ(pathPattern, "*.LOG") << "the path part is taken off";
         EXPECT_EQ(fs::current_path(), root);
         EXPECT_EQ(itemText(d, 40), root.string());
         EXPECT_EQ(sendDlgItemMessage(d, 41, lb::getCount, 0, 0), 2);
-        ASSERT_TRUE(dlgDirList(d, spec, sizeof spec, 42, 0, ddl::directory | ddl::drives | ddl::exclusive));
+        ASSERT_TRUE(dlgDirList(d, pathPattern, sizeof pathPattern, 42, 0, ddl::directory | ddl::drives | ddl::exclusive));
         EXPECT_EQ(sendDlgItemMessage(d, 42, lb::getCount, 0, 0), 2) << "[..] and [Logs]";
 
         char out[64];
