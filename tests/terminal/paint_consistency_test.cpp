@@ -134,8 +134,7 @@ TEST(PaintConsistency, RandomBytesDrawWhatARepaintShows) {
         const std::string_view likely = "\x1b[;?0123456789#()\r\nHJKLMm";
         std::string block(2048, '\0');
         for (int round = 0; round < 20; ++round) {
-            for (char& c : block)
-                c = char(random() % 3 == 0 ? likely[random() % likely.size()] : random());
+            termtest::FillRandom(random, block, likely, 3);
             termtest::Feed(s.get(), block);
             const Image live = Shown(s.get());
             ASSERT_EQ(Difference(live, Repainted(s.get())), "") << "round " << round;

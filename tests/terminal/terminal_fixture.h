@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/testing.h"
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,12 @@ inline SessionPtr Terminal(int16_t type, int rows = 24, int columns = 80, int16_
     options.columns = columns;
     options.bufferLines = bufferLines;
     return OpenStandaloneTerminal(options);
+}
+
+// Fills block with random bytes, about one in oneIn of them drawn from likely.
+inline void FillRandom(std::mt19937& random, std::string& block, std::string_view likely, unsigned oneIn) {
+    for (char& c : block)
+        c = char(random() % oneIn == 0 ? likely[random() % likely.size()] : random());
 }
 
 // A terminal in a window of its own, with the window's first messages handled.
