@@ -3,11 +3,16 @@
 // reaches the screen.
 
 #include "tests/support/in_process_program.h"
+#include "app/startup.h"
 #include "common/session.h"
 #include "dialogs/terminal_font.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/gdi.h"
+#include "platform/memory.h"
+#include "platform/module.h"
 #include "platform/paint.h"
+#include "platform/queue.h"
+#include "platform/resources.h"
 #include "platform/snapshot.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -121,7 +126,9 @@ TEST_F(TerminalWindow, FontComesFromTheSettingsAndGivesTheCell) {
         SCOPED_TRACE(std::string(c.face) + " size " + std::to_string(c.fontSize));
         s->terminalSettings.fontSize = c.fontSize;
         std::snprintf(s->terminalSettings.fontName, sizeof s->terminalSettings.fontName, "%s", c.face);
+        const HGdi previous = s->terminalFont;
         MakeTerminalFont(s);
+        EXPECT_FALSE(deleteObject(previous)) << "the previous font is gone";
         const TextMetrics m = MetricsOf(s->mainWindow, s->terminalFont);
         EXPECT_EQ(m.height, c.height);
         EXPECT_EQ(s->lineHeight, m.height + m.externalLeading);
@@ -144,6 +151,34 @@ TEST_F(TerminalWindow, TextHandedToTheTerminalShowsOnScreenAndInTheDump) {
     const size_t window = tree.find("TxtWindow");
     ASSERT_NE(window, std::string::npos) << tree;
     EXPECT_NE(tree.find("Hello, terminal", window), std::string::npos) << tree;
+}
+
+TEST(TerminalFont, IsFreedWithTheProgram) {
+    HGdi font = HGdi::None;
+    {
+        InProcessProgram program;
+        ASSERT_TRUE(program.started());
+        font = program.session()->terminalFont;
+        ASSERT_NE(font, HGdi::None);
+    }
+    EXPECT_FALSE(deleteObject(font));
+}
+
+TEST(TerminalWindowMissing, FailsTheMainWindowAndFreesWhatStartUpMade) {
+    initToolkit();
+    ASSERT_TRUE(startLibraries());
+    const unsigned blocksBefore = globalBlockCount();
+    ASSERT_TRUE(unregisterClass("TxtWindow", kLibraryInstance));
+    ProgramResources resources;
+    EXPECT_FALSE(StartProgram("", resources));
+    EXPECT_EQ(harness::findWindow("Ostrapine"), Hwnd::None);
+    EXPECT_EQ(resources.session, nullptr);
+    EXPECT_EQ(globalBlockCount(), blocksBefore);
+    Message left; // the destroyed window's quit message, which no loop will take here
+    while (peekMessage(left, PeekMode::Remove)) {
+    }
+    stopLibraries(); // and start again, with every class registered, for the tests after this one
+    EXPECT_TRUE(startLibraries());
 }
 
 } // namespace
