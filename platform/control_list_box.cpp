@@ -28,7 +28,7 @@ public:
         adopt(m_view);
     }
 
-    unsigned dialogCode() const override { return dlgc::wantArrows; }
+    unsigned dialogCode() const override { return dlgc::wantArrows | dlgc::wantChars; }
 
     LResult handle(uint16_t message, WParam wParam, LParam lParam) override {
         intptr_t index = intptr_t(wParam);
@@ -58,6 +58,7 @@ public:
         case wm::lButtonDown: return userClick(lParam, false);
         case wm::lButtonDblClk: return userClick(lParam, true);
         case wm::keyDown: return userKey(uint16_t(wParam));
+        case wm::character: return typed(char(wParam));
         case wm::setFocus: showFocus(); return 0;
         default: return Control::handle(message, wParam, lParam);
         }
@@ -185,6 +186,18 @@ private:
         to = std::clamp(to, 0, count - 1);
         if (to != current) {
             choose(to, false, m_items.multipleSelection() && isKeyDown(vk::shift));
+        }
+        return 0;
+    }
+
+    // A typed character selects the next item that starts with it.
+    LResult typed(char c) {
+        if (static_cast<unsigned char>(c) <= ' ') {
+            return 0;
+        }
+        intptr_t found = m_items.find(m_items.current(), std::string(1, c), false);
+        if (found != kListError && found != m_items.current()) {
+            choose(int(found), false, false);
         }
         return 0;
     }

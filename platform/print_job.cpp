@@ -182,6 +182,8 @@ HDc createDc(const char* driver, const char* device, const char* port) {
         return HDc::None;
     }
     selectObject(dc, job.page);
+    // Terminal text is code page 437: it prints in the OEM font unless the program picks another.
+    selectObject(dc, getStockObject(StockObject::OemFixedFont));
     clearPage(dc, job);
     jobs().emplace(dc, std::move(job));
     (void)port;

@@ -36,6 +36,12 @@ constexpr size_t kTotal = 50u * 1024 * 1024;
 constexpr size_t kChunk = 8192;
 constexpr size_t kInFlight = 32768; // bytes sent and not yet back, the same for both ways
 
+// Both ways send whole blocks, as the transfer protocols do: a block goes out once the
+// window has room for it (or it is the last one).
+bool roomForBlock(size_t sent, size_t got) {
+    return sent < kTotal && (kInFlight - (sent - got) >= kChunk || kTotal - sent <= kInFlight - (sent - got));
+}
+
 uint8_t patternAt(size_t i) { return uint8_t((i * 7 + (i >> 11)) & 0xFF); }
 
 struct Transfer {
@@ -69,7 +75,7 @@ Transfer directThrough(int fd) {
     Transfer t;
     const auto start = Clock::now();
     while (got < kTotal) {
-        pollfd p{fd, short(POLLIN | (sent < kTotal && sent - got < kInFlight ? POLLOUT : 0)), 0};
+        pollfd p{fd, short(POLLIN | (roomForBlock(sent, got) ? POLLOUT : 0)), 0};
         poll(&p, 1, 100);
         if ((p.revents & POLLOUT) != 0) {
             const size_t n = std::min<size_t>({kChunk, kTotal - sent, kInFlight - (sent - got)});
@@ -93,13 +99,16 @@ Transfer directThrough(int fd) {
 
 // The same through the program's port: CommOp 6 to send, ReceiveWithTimeout to receive.
 Transfer portThrough(Session* s) {
-    std::vector<uint8_t> chunk(kChunk), back(2 * 16384);
+    // Asking for more than the 16 KB queue can hold: a look never completes the count, so
+    // it takes what is there and returns without pumping a message.
+    constexpr int16_t kWanted = 32767;
+    std::vector<uint8_t> chunk(kChunk), back(2 * size_t(kWanted));
     size_t sent = 0, got = 0;
     Transfer t;
     const auto start = Clock::now();
     while (got < kTotal) {
         bool moved = false;
-        if (sent < kTotal && sent - got < kInFlight) {
+        if (roomForBlock(sent, got)) {
             const size_t n = std::min<size_t>({kChunk, kTotal - sent, kInFlight - (sent - got)});
             for (size_t i = 0; i < n; ++i)
                 chunk[i] = patternAt(sent + i);
@@ -109,7 +118,7 @@ Transfer portThrough(Session* s) {
                 moved = true;
             }
         }
-        ReceiveWithTimeout(s, back.data(), 16384, 0, kLookOnce);
+        ReceiveWithTimeout(s, back.data(), kWanted, 0, kLookOnce);
         for (int16_t i = 0; i < s->receivedCount; ++i)
             t.intact &= back[size_t(i)] == patternAt(got + size_t(i));
         got += size_t(s->receivedCount);

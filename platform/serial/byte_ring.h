@@ -22,6 +22,8 @@ public:
     // Appends as much of data as fits; answers how much.
     size_t push(const uint8_t* data, size_t count) {
         count = std::min(count, room());
+        if (count == 0)
+            return 0;
         size_t tail = (m_head + m_size) % capacityOrOne();
         size_t first = std::min(count, m_data.size() - tail);
         std::memcpy(m_data.data() + tail, data, first);
@@ -43,6 +45,8 @@ public:
     // Copies up to count bytes from the front without removing them.
     size_t peek(uint8_t* out, size_t count) const {
         count = std::min(count, m_size);
+        if (count == 0)
+            return 0;
         size_t first = std::min(count, m_data.size() - m_head);
         std::memcpy(out, m_data.data() + m_head, first);
         std::memcpy(out + first, m_data.data(), count - first);

@@ -36,6 +36,7 @@ void FdChannel::close() {
 }
 
 void FdChannel::startWatching(std::function<void()> wake) {
+    m_wake = wake;
     if (m_fd < 0 || m_hungUp)
         return;
     m_watch = watchDescriptor(m_fd, WatchFor::Read, [this, wake](bool, bool writable) {
@@ -44,6 +45,14 @@ void FdChannel::startWatching(std::function<void()> wake) {
         wake();
     });
     updateWatch();
+}
+
+void FdChannel::reattach() {
+    if (m_fd < 0 || !m_hungUp)
+        return;
+    m_hungUp = false;
+    if (m_wake)
+        startWatching(m_wake);
 }
 
 void FdChannel::pauseReading(bool paused) {

@@ -27,6 +27,8 @@ public:
     int fd() const { return m_fd; }
 
     void startWatching(std::function<void()> wake);
+    // The far side is back (a program attached to a pseudo-terminal again): watch anew.
+    void reattach();
     // Reads at most room bytes of data (after telnet decoding) into received.
     void readInto(ByteRing& received);
     // Reads at most limit data bytes into out.
@@ -51,6 +53,7 @@ private:
     bool m_readPaused = false;
     bool m_queueWaiting = false; // the transmit queue holds bytes the descriptor did not take
     WatchId m_watch = 0;
+    std::function<void()> m_wake;
     std::unique_ptr<TelnetCodec> m_telnet;
     std::string m_out; // bytes for the descriptor, already encoded
 };

@@ -1,8 +1,10 @@
 // The pseudo-terminal kinds: "exec:COMMAND" runs a program with the other side as its
-// terminal; "pty" leaves the other side open for any program and publishes its path.
+// terminal; "pty" publishes the other side's path for any program to attach to.
 
 #include "platform/comm.h"
 #include "platform/serial/link_factory.h"
+#include "platform/fdwatch.h"
+#include "platform/serial/fd_channel.h"
 #include "platform/serial/stream_link.h"
 
 #include <cerrno>
@@ -10,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -93,31 +97,82 @@ OpenResult openExecLink(const std::string& command) {
     return r;
 }
 
+// The "pty" kind: the line is up while a program holds the other side open. A hung-up
+// master is not watched (it is always "ready"); a timer looks for the next program.
+class PtyLink : public PortLink {
+public:
+    PtyLink(int master, std::string published) : m_channel(master), m_published(std::move(published)) {
+        m_timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    }
+
+    ~PtyLink() override {
+        if (m_timerWatch)
+            unwatchDescriptor(m_timerWatch);
+        if (m_timer >= 0)
+            ::close(m_timer);
+        m_channel.close();
+        std::remove(m_published.c_str());
+    }
+
+    void startWatching(std::function<void()> wake) override {
+        m_channel.startWatching(wake);
+        if (m_timer < 0)
+            return;
+        itimerspec every{{0, kAttachPollNs}, {0, kAttachPollNs}};
+        timerfd_settime(m_timer, 0, &every, nullptr);
+        m_timerWatch = watchDescriptor(m_timer, WatchFor::Read, [this, wake](bool, bool) {
+            uint64_t expirations;
+            if (::read(m_timer, &expirations, sizeof expirations) <= 0 || m_channel.connected() || !otherSideOpen())
+                return;
+            m_channel.reattach();
+            wake();
+        });
+    }
+
+    void receive(ByteRing& received) override { m_channel.readInto(received); }
+    void send(ByteRing& toSend) override { m_channel.sendFrom(toSend); }
+    size_t bufferedOutput() const override { return m_channel.pendingOutput(); }
+    uint8_t modemStatus() const override { return m_channel.connected() ? uint8_t(ms::cts | ms::dsr | ms::rlsd) : 0; }
+    void discardOutput() override { m_channel.discardOutput(); }
+    void pauseReading(bool paused) override { m_channel.pauseReading(paused); }
+
+private:
+    static constexpr long kAttachPollNs = 250'000'000;
+
+    // A master reports a hang-up while no program has the other side open.
+    bool otherSideOpen() const {
+        pollfd p{m_channel.fd(), POLLIN, 0};
+        return poll(&p, 1, 0) >= 0 && (p.revents & POLLHUP) == 0;
+    }
+
+    FdChannel m_channel;
+    std::string m_published;
+    int m_timer = -1;
+    WatchId m_timerWatch = 0;
+};
+
 OpenResult openPtyLink(int portIndex) {
     PtyPair pair;
     if (!openPtyPair(pair))
         return openFailure(ie::hardware, "cannot create a pseudo-terminal", errno);
-    // We hold the other side open too, so the line stays up between programs attaching.
+    // Raw once, for whoever attaches: the settings stay with the pseudo-terminal.
     const int slave = ::open(pair.slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0) {
         ::close(pair.master);
         return openFailure(ie::hardware, "cannot open " + pair.slavePath, errno);
     }
     makeRaw(slave);
+    ::close(slave);
     const std::string published = publishDirectory() + "/COM" + std::to_string(portIndex + 1) + ".pty";
     FILE* f = std::fopen(published.c_str(), "w");
     if (!f) {
-        ::close(slave);
         ::close(pair.master);
         return openFailure(ie::hardware, "cannot write " + published, errno);
     }
     std::fprintf(f, "%s\n", pair.slavePath.c_str());
     std::fclose(f);
     OpenResult r;
-    r.link = std::make_unique<StreamLink>(pair.master, false, [slave, published] {
-        ::close(slave);
-        std::remove(published.c_str());
-    });
+    r.link = std::make_unique<PtyLink>(pair.master, published);
     return r;
 }
 

@@ -21,7 +21,7 @@ uint16_t word(const uint8_t* block, size_t offset) { return uint16_t(block[offse
 } // namespace
 
 TEST_F(CommOpTest, OpenArmsTheEventsAndCloseClearsThePort) {
-    ASSERT_EQ(openMapped(2, "pty"), 0);
+    ASSERT_EQ(openMapped(2, "exec:cat"), 0);
     EXPECT_EQ(s->commId, 1);
     EXPECT_STREQ(s->portName, "COM2");
     EXPECT_EQ(s->lastCommOp, OpOpen);

@@ -3,6 +3,7 @@
 #include "comm_fixture.h"
 
 #include "comm/port_dialog.h"
+#include "comm/port_setup.h"
 #include "comm/select_port_dialog.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -102,4 +103,27 @@ TEST_F(PortDialogsTest, SelectPortChoosesThePort) {
     EXPECT_EQ(SelectPortDialog(s), 1);
     EXPECT_EQ(firstChecked, 1u);
     EXPECT_EQ(s->portSettings.portIndex, 2);
+}
+
+TEST_F(PortDialogsTest, FirstStartAsksForAPortThatOpens) {
+    setenv("OSTRA_COM2", "pty", 1);
+    s->portSettings.portIndex = -1;
+    whenDialogShown("Select Port...", [](plat::Hwnd d) {
+        plat::checkRadioButton(d, 82, 85, 83);
+        press(d, plat::id::ok);
+    });
+    EXPECT_EQ(OpenPortChecked(s, -1), 1);
+    EXPECT_EQ(s->portSettings.portIndex, 1);
+    EXPECT_EQ(s->commId, -1) << "the probe is closed again";
+}
+
+TEST_F(PortDialogsTest, FirstStartCancelledLeavesNoPort) {
+    setenv("OSTRA_COM1", "/dev/no-such-line", 1);
+    s->portSettings.portIndex = -1;
+    whenDialogShown("Select Port...", [](plat::Hwnd d) { press(d, plat::id::cancel); });
+    plat::harness::answerNextMessageBox(plat::id::ok);
+    EXPECT_EQ(OpenPortChecked(s, -1), 0);
+    EXPECT_STREQ(plat::harness::lastMessageBoxText(), "Unable To Open ComPort");
+    EXPECT_STREQ(plat::harness::lastMessageBoxCaption(), "CommError");
+    EXPECT_EQ(s->portSettings.portIndex, -1);
 }

@@ -279,3 +279,29 @@ TEST_F(DriverTest, IdleOpenPortsCostNoCpu) {
     const double cpuSeconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_LT(cpuSeconds, 0.1);
 }
+
+TEST_F(DriverTest, PtyCarrierFollowsTheProgramAttached) {
+    mapPort(2, "pty");
+    const int16_t id = plat::openComm("COM2", kQueue, kQueue);
+    ASSERT_EQ(id, 1);
+    uint16_t* events = plat::setCommEventMask(id, plat::ev::rlsd);
+    ASSERT_TRUE(pumpUntil([&] {
+        plat::getCommError(id, nullptr);
+        return !carrierOn(events);
+    }, 2000)) << "nobody is attached yet";
+    plat::getCommEventMask(id, plat::ev::rlsd);
+    for (int attach = 0; attach < 2; ++attach) {
+        SCOPED_TRACE(attach);
+        const int far = open(publishedPtyPath(2).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(far, 0);
+        EXPECT_TRUE(pumpUntil([&] { return carrierOn(events); }, 2000));
+        EXPECT_EQ(write(far, "x", 1), 1);
+        EXPECT_EQ(readPort(id, 1), std::vector<uint8_t>{'x'});
+        close(far);
+        EXPECT_TRUE(pumpUntil([&] {
+            plat::getCommError(id, nullptr);
+            return !carrierOn(events);
+        }, 2000));
+        EXPECT_EQ(plat::getCommEventMask(id, plat::ev::rlsd), plat::ev::rlsd);
+    }
+}

@@ -56,6 +56,11 @@ TEST_F(ModemTest, CommandsAnswerTheirResultWords) {
         {"at s0=2 s0?", "\r\n002\r\n\r\nOK\r\n"},
         {"ATG", "\r\nERROR\r\n"},
         {"ATS300=1", "\r\nERROR\r\n"},
+        {"ATS0=999", "\r\nERROR\r\n"},
+        {"ATS", "\r\nERROR\r\n"},
+        {"AT&", "\r\nERROR\r\n"},
+        {"AT\x01\xfe", "\r\nERROR\r\n"},
+        {"AT99999999999999999999E", "\r\nERROR\r\n"},
         {"AT" + std::string(298, 'M'), "\r\nERROR\r\n"},
         {"ATO", "\r\nNO CARRIER\r\n"},
         {"ATA", "\r\nNO CARRIER\r\n"},
@@ -180,4 +185,23 @@ TEST_F(ModemTest, IncomingCallAnsweredByAta) {
     EXPECT_EQ(readPortUntil(m_id, "RING\r\n"), "\r\nRING\r\n");
     EXPECT_EQ(command("ATA", "CONNECT 9600\r\n"), "ATA\r\r\nCONNECT 9600\r\n");
     close(caller);
+}
+
+TEST_F(ModemTest, LineNoiseInCommandModeLeavesTheModemWorking) {
+    ASSERT_EQ(openModem(), 0);
+    command("ATE0", "OK\r\n");
+    uint32_t seed = 12345;
+    std::string noise;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const char c = char(seed >> 16);
+        noise += (c == 'A' || c == 'a') ? '#' : c; // no command line can start: nothing is dialled
+    }
+    for (size_t at = 0; at < noise.size(); at += 4000) {
+        writePort(m_id, noise.substr(at, 4000));
+        readPortUntil(m_id, "never", 20); // whatever it answers
+    }
+    readPortUntil(m_id, "never", 200);
+    writePort(m_id, "\rATE0Z\r");
+    EXPECT_NE(readPortUntil(m_id, "OK\r\n").find("OK\r\n"), std::string::npos);
 }
