@@ -15,6 +15,7 @@ namespace {
 int g_argc = 1;
 char g_programName[] = "ostra";
 char* g_argvStorage[] = {g_programName, nullptr};
+bool g_arrived = false; // bytes came in since the last wait
 
 } // namespace
 
@@ -53,6 +54,10 @@ void waitForToolkitEvents(int maxWaitMs) {
     if (maxWaitMs <= 0)
         return;
     initToolkit();
+    if (g_arrived) { // what came in is new for the caller: no sleeping through it
+        g_arrived = false;
+        return;
+    }
     // Sleep in the dispatcher until an event, a descriptor or the guard timer wakes it.
     static QTimer* guard = [] {
         auto* t = new QTimer;
@@ -63,7 +68,10 @@ void waitForToolkitEvents(int maxWaitMs) {
     guard->start(maxWaitMs);
     QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     guard->stop();
+    g_arrived = false; // whatever came in during the wait ended it
 }
+
+void noteArrival() { g_arrived = true; }
 
 void wakeToolkitWait() {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())

@@ -17,6 +17,11 @@ void processToolkitEvents(int maxWaitMs);
 // what arrived (for a caller that has just found nothing pending).
 void waitForToolkitEvents(int maxWaitMs);
 
+// Bytes came in through a descriptor read outside the toolkit's processing (a driver call
+// that services its port): the descriptor will not wake the next wait for them, so that
+// wait returns at once, as it would have for the descriptor.
+void noteArrival();
+
 // Ends the wait of processToolkitEvents early (a message was posted, a timer is due).
 void wakeToolkitWait();
 

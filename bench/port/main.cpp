@@ -1,10 +1,12 @@
 // bench_port: 50 MB through CommOp write and ReceiveWithTimeout, echoed by cat at the far
 // end of a pseudo-terminal and of a loopback TCP connection, against the same bytes pushed
-// straight through the same kind of link to the same cat, each the quickest of three
-// alternating runs. Prints both rates per link and,
-// last, "port: ratio=R" with R the worse of the two ratios.
+// straight through the same kind of link to the same cat. Both ways send the same blocks
+// with the same window and read into buffers of the size of the port's queues; each rate
+// is the quickest of three alternating runs after one warm-up round. Prints both rates per
+// link and, last, "port: ratio=R" with R the worse of the two ratios.
 
 #include "comm/comm_op.h"
+#include "comm/message_pump.h"
 #include "comm/receive.h"
 #include "common/session.h"
 #include "platform/comm.h"
@@ -14,6 +16,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -34,7 +37,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t kTotal = 50u * 1024 * 1024;
 constexpr size_t kChunk = 8192;
-constexpr size_t kInFlight = 32768; // bytes sent and not yet back, the same for both ways
+constexpr size_t kInFlight = 32768;   // bytes sent and not yet back, the same for both ways
+constexpr size_t kQueueBytes = 16384; // the port's queues, as the program opens them; also cat's read size
 
 // Both ways send whole blocks, as the transfer protocols do: a block goes out once the
 // window has room for it (or it is the last one).
@@ -42,7 +46,24 @@ bool roomForBlock(size_t sent, size_t got) {
     return sent < kTotal && (kInFlight - (sent - got) >= kChunk || kTotal - sent <= kInFlight - (sent - got));
 }
 
-uint8_t patternAt(size_t i) { return uint8_t((i * 7 + (i >> 11)) & 0xFF); }
+// The bytes sent: a pattern whose period (a prime) lines up with no block or buffer size,
+// so a lost, doubled or reordered piece shows. Stored once with enough after the period
+// for any block or read to be compared in one piece.
+constexpr size_t kPeriod = 65521;
+
+const uint8_t* patternFrom(size_t position) {
+    static const std::vector<uint8_t> pattern = [] {
+        std::vector<uint8_t> p(kPeriod + 2 * kQueueBytes);
+        for (size_t i = 0; i < p.size(); ++i)
+            p[i] = uint8_t(((i % kPeriod) * 7 + ((i % kPeriod) >> 11)) & 0xFF);
+        return p;
+    }();
+    return pattern.data() + position % kPeriod;
+}
+
+bool matchesPattern(const uint8_t* data, size_t count, size_t position) {
+    return std::memcmp(data, patternFrom(position), count) == 0;
+}
 
 struct Transfer {
     double seconds = 0;
@@ -70,7 +91,7 @@ void stopProcess(pid_t pid) {
 
 // Pushes the bytes through fd (non-blocking) to the far cat and reads them back.
 Transfer directThrough(int fd) {
-    std::vector<uint8_t> chunk(kChunk), back(65536);
+    std::vector<uint8_t> back(kQueueBytes);
     size_t sent = 0, got = 0;
     Transfer t;
     const auto start = Clock::now();
@@ -79,29 +100,27 @@ Transfer directThrough(int fd) {
         poll(&p, 1, 100);
         if ((p.revents & POLLOUT) != 0) {
             const size_t n = std::min<size_t>({kChunk, kTotal - sent, kInFlight - (sent - got)});
-            for (size_t i = 0; i < n; ++i)
-                chunk[i] = patternAt(sent + i);
-            const ssize_t w = write(fd, chunk.data(), n);
+            const ssize_t w = write(fd, patternFrom(sent), n);
             if (w > 0)
                 sent += size_t(w);
         }
         if ((p.revents & POLLIN) != 0) {
             const ssize_t r = read(fd, back.data(), back.size());
-            for (ssize_t i = 0; i < r; ++i)
-                t.intact &= back[size_t(i)] == patternAt(got + size_t(i));
-            if (r > 0)
+            if (r > 0) {
+                t.intact &= matchesPattern(back.data(), size_t(r), got);
                 got += size_t(r);
+            }
         }
     }
     t.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return t;
 }
 
-// The same through the program's port: CommOp 6 to send, ReceiveWithTimeout to receive.
+// The same through the program's port: CommOp 6 to send, ReceiveWithTimeout to look at what
+// came back, as the program's online loop asks (the whole receive queue); a pass that moved
+// nothing pumps a message, whose empty peek waits for the port.
 Transfer portThrough(Session* s) {
-    // Asking for more than the 16 KB queue can hold: a look never completes the count, so
-    // it takes what is there and returns without pumping a message.
-    constexpr int16_t kWanted = 32767;
+    constexpr int16_t kWanted = int16_t(kQueueBytes);
     std::vector<uint8_t> chunk(kChunk), back(2 * size_t(kWanted));
     size_t sent = 0, got = 0;
     Transfer t;
@@ -110,8 +129,7 @@ Transfer portThrough(Session* s) {
         bool moved = false;
         if (roomForBlock(sent, got)) {
             const size_t n = std::min<size_t>({kChunk, kTotal - sent, kInFlight - (sent - got)});
-            for (size_t i = 0; i < n; ++i)
-                chunk[i] = patternAt(sent + i);
+            std::memcpy(chunk.data(), patternFrom(sent), n);
             const int16_t w = CommOp(OpWrite, s, chunk.data(), int16_t(n));
             if (w > 0) {
                 sent += size_t(w);
@@ -119,12 +137,12 @@ Transfer portThrough(Session* s) {
             }
         }
         ReceiveWithTimeout(s, back.data(), kWanted, 0, kLookOnce);
-        for (int16_t i = 0; i < s->receivedCount; ++i)
-            t.intact &= back[size_t(i)] == patternAt(got + size_t(i));
-        got += size_t(s->receivedCount);
-        moved |= s->receivedCount > 0;
+        const size_t received = size_t(std::max<int16_t>(s->receivedCount, 0));
+        t.intact &= matchesPattern(back.data(), received, got);
+        got += received;
+        moved |= received > 0;
         if (!moved)
-            plat::processToolkitEvents(1);
+            PumpMessage(s, StandardWaitFilter, 0);
     }
     t.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return t;
@@ -132,10 +150,10 @@ Transfer portThrough(Session* s) {
 
 std::unique_ptr<Session> newSession(std::vector<uint8_t>& readBuffer) {
     auto s = std::make_unique<Session>();
-    readBuffer.assign(16384, 0);
+    readBuffer.assign(kQueueBytes, 0);
     s->readBuffer = readBuffer.data();
     s->commId = -1;
-    s->inQueueSize = s->outQueueSize = 16384;
+    s->inQueueSize = s->outQueueSize = uint16_t(kQueueBytes);
     return s;
 }
 
@@ -224,8 +242,9 @@ Transfer portOverTcp() {
     return t;
 }
 
-// The quickest of several alternating runs of each, so that other load on the machine
-// does not decide the ratio.
+// The quickest of several alternating runs of each, after a round that is not counted (the
+// first runs pay for cold caches and the first use of the toolkit's event processing), so
+// that other load on the machine does not decide the ratio.
 constexpr int kRounds = 3;
 
 Transfer quickest(const Transfer& a, const Transfer& b) {
@@ -247,6 +266,10 @@ int main() {
     std::signal(SIGPIPE, SIG_IGN);
     plat::initToolkit();
     Transfer ptyPort{1e9}, ptyCat{1e9}, tcpPort{1e9}, tcpCat{1e9};
+    portOver(3, "exec:cat"); // the warm-up round
+    directOverPty();
+    portOverTcp();
+    directOverTcp();
     for (int round = 0; round < kRounds; ++round) {
         ptyPort = quickest(ptyPort, portOver(3, "exec:cat"));
         ptyCat = quickest(ptyCat, directOverPty());

@@ -52,6 +52,7 @@ public:
 
     void receive(ByteRing& received) override { m_channel.readInto(received); }
     void send(ByteRing& toSend) override { m_channel.sendFrom(toSend); }
+    size_t sendNow(const uint8_t* data, size_t count) override { return m_channel.sendNow(data, count); }
 
     size_t bufferedOutput() const override {
         int queued = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/comm.h"
 
+#include "platform/eventwait.h"
 #include "platform/serial/dcb_text.h"
 #include "platform/serial/link_factory.h"
 #include "platform/serial/speed_codes.h"
@@ -81,8 +82,10 @@ void service(OpenPort& port, Move move) {
         const size_t before = port.received.size();
         port.link->receive(port.received);
         port.link->pauseReading(port.received.room() == 0);
-        if (port.received.size() > before)
+        if (port.received.size() > before) {
             raise(port, ev::rxChar);
+            noteArrival();
+        }
     }
     refreshModemStatus(port);
     port.servicing = false;
@@ -189,7 +192,9 @@ int16_t writeComm(int16_t id, const uint8_t* buffer, int16_t count) {
     OpenPort* port = portOf(id);
     if (!port || count < 0)
         return -1;
-    const size_t n = port->toSend.push(buffer, size_t(count));
+    // An empty queue is passed by: what the far side takes at once needs no copy in it.
+    const size_t direct = port->toSend.empty() ? port->link->sendNow(buffer, size_t(count)) : 0;
+    const size_t n = direct + port->toSend.push(buffer + direct, size_t(count) - direct);
     if (n < size_t(count))
         port->errors |= ce::txFull;
     service(*port, Move::Out);

@@ -144,6 +144,8 @@ void FdChannel::sendFrom(ByteRing& toSend) {
             if (n <= 0)
                 break;
             toSend.drop(size_t(n));
+            if (size_t(n) < length)
+                break; // the far side is full: the watch says when it takes more
         }
         m_queueWaiting = connected() && !toSend.empty();
         updateWatch();
@@ -158,6 +160,15 @@ void FdChannel::sendFrom(ByteRing& toSend) {
     }
     m_queueWaiting = connected() && !toSend.empty();
     writePending();
+}
+
+size_t FdChannel::sendNow(const uint8_t* data, size_t count) {
+    if (!connected() || m_telnet || !m_out.empty() || count == 0)
+        return 0;
+    const ssize_t n = ::write(m_fd, data, count);
+    if (n < 0 && !wouldBlock(errno))
+        markHungUp();
+    return n > 0 ? size_t(n) : 0;
 }
 
 void FdChannel::sendTelnetBreak() {
@@ -176,7 +187,10 @@ void FdChannel::writePending() {
                 markHungUp();
             break;
         }
+        const bool full = size_t(n) < m_out.size();
         m_out.erase(0, size_t(n));
+        if (full)
+            break; // as above: no second try that would only find it full
     }
     updateWatch();
 }

@@ -35,6 +35,9 @@ public:
     void readSome(std::vector<uint8_t>& out, size_t limit);
     // Takes what toSend holds and writes as much as the far side accepts.
     void sendFrom(ByteRing& toSend);
+    // Writes what the descriptor takes of data now, when nothing of ours waits before it
+    // and no telnet encoding is needed; answers how much.
+    size_t sendNow(const uint8_t* data, size_t count);
     void send(const uint8_t* data, size_t count);
     size_t pendingOutput() const { return m_out.size(); }
     void discardOutput() { m_out.clear(); }

@@ -30,6 +30,9 @@ public:
     virtual void receive(ByteRing& received) = 0;
     // Passes on as much of toSend as the far side takes now. Never blocks.
     virtual void send(ByteRing& toSend) = 0;
+    // With nothing queued before them, passes on what the far side takes of count bytes
+    // at once, without their going through the queue; answers how many. Never blocks.
+    virtual size_t sendNow(const uint8_t*, size_t) { return 0; }
     // Whether the link itself has bytes for the receive queue (a modem's answer to what
     // was just sent), which receive() then delivers.
     virtual bool hasOwnInput() const { return false; }

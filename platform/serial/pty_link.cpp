@@ -131,6 +131,7 @@ public:
 
     void receive(ByteRing& received) override { m_channel.readInto(received); }
     void send(ByteRing& toSend) override { m_channel.sendFrom(toSend); }
+    size_t sendNow(const uint8_t* data, size_t count) override { return m_channel.sendNow(data, count); }
     size_t bufferedOutput() const override { return m_channel.pendingOutput(); }
     uint8_t modemStatus() const override { return m_channel.connected() ? uint8_t(ms::cts | ms::dsr | ms::rlsd) : 0; }
     void discardOutput() override { m_channel.discardOutput(); }

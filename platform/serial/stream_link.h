@@ -18,6 +18,7 @@ public:
     void startWatching(std::function<void()> wake) override { m_channel.startWatching(std::move(wake)); }
     void receive(ByteRing& received) override { m_channel.readInto(received); }
     void send(ByteRing& toSend) override { m_channel.sendFrom(toSend); }
+    size_t sendNow(const uint8_t* data, size_t count) override { return m_channel.sendNow(data, count); }
     size_t bufferedOutput() const override { return m_channel.pendingOutput(); }
     uint8_t modemStatus() const override;
     void setBreak(bool on) override;

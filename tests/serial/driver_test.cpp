@@ -280,6 +280,20 @@ TEST_F(DriverTest, IdleOpenPortsCostNoCpu) {
     EXPECT_LT(cpuSeconds, 0.1);
 }
 
+// A flood nobody reads fills the receive queue and then waits with the far side: looking
+// at the queue over and over (as a wait with nothing to take does) must not spin.
+TEST_F(DriverTest, AFullReceiveQueueThatNobodyReadsCostsNoCpu) {
+    mapPort(3, "exec:cat /dev/zero");
+    const int16_t id = plat::openComm("COM3", kQueue, kQueue);
+    ASSERT_EQ(id, 2) << plat::lastCommOpenError();
+    ASSERT_TRUE(pumpUntil([&] { return inQueue(id) == kQueue; }));
+    const std::clock_t start = std::clock();
+    pumpUntil([&] { return inQueue(id) != kQueue; }, 1000);
+    const double cpuSeconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(cpuSeconds, 0.1);
+    EXPECT_EQ(inQueue(id), kQueue);
+}
+
 TEST_F(DriverTest, PtyCarrierFollowsTheProgramAttached) {
     mapPort(2, "pty");
     const int16_t id = plat::openComm("COM2", kQueue, kQueue);
