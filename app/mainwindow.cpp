@@ -106,6 +106,10 @@ plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, pl
         plat::killTimer(hwnd, kTickTimer);
         plat::postQuitMessage(0);
         return 0;
+    case plat::wm::size:
+        if (Session* session = SessionOf(hwnd); session && wParam != plat::sizekind::minimized)
+            LayOutChildren(session, lParam);
+        return 0;
     default: return plat::defWindowProc(hwnd, message, wParam, lParam);
     }
 }

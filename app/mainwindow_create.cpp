@@ -5,6 +5,7 @@
 #include "comm/crc_tables.h"
 #include "comm/pacing.h"
 #include "common/session.h"
+#include "dialogs/terminal_font.h"
 #include "kit/terminal/screen_buffer.h"
 #include "kit/terminal/scrollback.h"
 #include "kit/terminal/terminal_api.h"
@@ -65,14 +66,22 @@ void SetRunTimeInitialValues(Session* s) {
     s->logFile = -1;
 }
 
+// Step 9, in its order; false when a child cannot be made.
+// FIXME: the status bar, information bar, tool bar, lights bar and function-key bar join
+// here, each in its place, as they are built.
+bool CreateChildWindows(plat::Hwnd hwnd, Session* session) {
+    session->terminalWindow = CREATETXTWINDOW(hwnd);
+    return session->terminalWindow != plat::Hwnd::None;
+}
+
 } // namespace
 
-// FIXME: the font (step 5) and the child windows (step 9) join as their Parts are built.
 plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session) {
     plat::setWindowLong(hwnd, 0, plat::LParam(session));
     session->mainWindow = hwnd;
     ReadPlatformSettings(session);
     SetWindowTitle(session);
+    MakeTerminalFont(session);
     SETINTL(session);
     SetRunTimeInitialValues(session);
     if (!BuildCrcTables(session))
@@ -82,7 +91,7 @@ plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session) {
     const TerminalSettings& t = session->terminalSettings;
     BLKSCRMGR(screen_op::create, session, 0,
               intptr_t(plat::makeLong(uint16_t(t.screenColumns), uint16_t(t.screenRows))));
-    return 0;
+    return CreateChildWindows(hwnd, session) ? 0 : -1;
 }
 
 // Steps 10 and 11 of the creation handler, run once the window is on screen: the two

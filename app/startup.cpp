@@ -5,6 +5,7 @@
 #include "app/program_icons.h"
 #include "dialogs/color_box.h"
 #include "comm/crc_tables.h"
+#include "dialogs/terminal_font.h"
 #include "common/session.h"
 #include "kit/terminal/screen_buffer.h"
 #include "kit/terminal/scrollback.h"
@@ -128,6 +129,7 @@ void FreeProgram(ProgramResources& r) {
     if (r.session) {
         BUFMGR(scrollback_op::release, r.session, 0, nullptr);
         BLKSCRMGR(screen_op::release, r.session, 0, 0);
+        FreeTerminalFont(r.session);
         FreeCrcTables(r.session);
         FreeLocked(r.readBlock);
         FreeLocked(r.workBlock);

@@ -54,7 +54,7 @@ function(ostra_tests)
       get_filename_component(area ${dir} NAME)
       file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
       if(srcs)
-        add_executable(test_${area} ${srcs})
+        add_executable(test_${area} ${srcs} ${CMAKE_SOURCE_DIR}/tests/private_home.cpp)
         ostra_link_program_side(test_${area})
         target_link_libraries(test_${area} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
         target_compile_definitions(test_${area} PRIVATE

@@ -1,21 +1,18 @@
 #include "comm/port_dialog.h"
 
 #include "comm/port_lines.h"
+#include "comm/port_settings_copy.h"
 #include "kit/util/radio_button.h"
 #include "comm/speed_table.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/memory.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 
-#include <cstring>
-
 namespace {
 
-constexpr uint16_t kSettingsCopyProperty = 101;
 constexpr unsigned kPortCombo = 275, kSpeedCombo = 276;
 constexpr unsigned kFlowNone = 98, kFlowXonXoff = 101;
 constexpr unsigned kParityNone = 102, kParitySpace = 106;
@@ -64,11 +61,6 @@ const plat::DialogTemplate kTemplate{"Port...", 0, 0, 274, 116, kControls};
 // The dialog edits the copy; the Session is needed for the carrier watch.
 Session* g_session = nullptr;
 
-PortSettings* copyOf(plat::Hwnd dialog) {
-    return static_cast<PortSettings*>(plat::globalLock(plat::HGlobal(plat::getProp(dialog, kSettingsCopyProperty))));
-}
-void releaseCopy(plat::Hwnd dialog) { plat::globalUnlock(plat::HGlobal(plat::getProp(dialog, kSettingsCopyProperty))); }
-
 // Adds the texts from first on that exist (up to last) to a combo box.
 void fillCombo(plat::Hwnd dialog, unsigned combo, unsigned first, unsigned last) {
     for (unsigned id = first; id <= last; ++id) {
@@ -108,17 +100,17 @@ void readSettings(plat::Hwnd dialog, PortSettings& p) {
 
 plat::LResult PORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     if (message == plat::wm::initDialog) {
-        plat::setProp(dialog, kSettingsCopyProperty, lParam);
-        showSettings(dialog, *copyOf(dialog));
-        releaseCopy(dialog);
+        plat::setProp(dialog, kPortSettingsCopyProperty, lParam);
+        showSettings(dialog, *LockPortSettingsCopy(dialog));
+        UnlockPortSettingsCopy(dialog);
         return 1;
     }
     if (message != plat::wm::command)
         return 0;
     switch (wParam) {
     case plat::id::ok: // OK: the choices into the copy
-        readSettings(dialog, *copyOf(dialog));
-        releaseCopy(dialog);
+        readSettings(dialog, *LockPortSettingsCopy(dialog));
+        UnlockPortSettingsCopy(dialog);
         plat::endDialog(dialog, 1);
         return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
@@ -130,20 +122,11 @@ plat::LResult PORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, 
 } // namespace
 
 int16_t PortDialog(Session* s) {
-    const plat::HGlobal block = plat::globalAlloc(plat::gmem::moveable | plat::gmem::zeroInit, sizeof(PortSettings));
-    if (block == plat::HGlobal::None)
-        return 0;
-    std::memcpy(plat::globalLock(block), &s->portSettings, sizeof(PortSettings));
-    plat::globalUnlock(block);
-    plat::setProp(s->mainWindow, kSettingsCopyProperty, plat::LParam(block));
     g_session = s;
-    const int result = plat::dialogBoxIndirect(kTemplate, s->mainWindow, PORTDLG, plat::LParam(block));
+    PortSettings edited{};
+    const int result = RunOnPortSettingsCopy(s, kTemplate, PORTDLG, edited);
     g_session = nullptr;
-    plat::removeProp(s->mainWindow, kSettingsCopyProperty);
-    if (result == 1) {
-        std::memcpy(&s->portSettings, plat::globalLock(block), sizeof(PortSettings));
-        plat::globalUnlock(block);
-    }
-    plat::globalFree(block);
+    if (result == 1)
+        s->portSettings = edited;
     return result == 1 ? 1 : 0;
 }

@@ -1,17 +1,14 @@
 #include "comm/select_port_dialog.h"
 
+#include "comm/port_settings_copy.h"
 #include "kit/util/radio_button.h"
 #include "platform/dialog.h"
-#include "platform/memory.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 
-#include <cstring>
-
 namespace {
 
-constexpr uint16_t kSettingsCopyProperty = 101;
 constexpr unsigned kFirstPortButton = 82;
 constexpr unsigned kLastPortButton = 85;
 
@@ -27,26 +24,21 @@ const plat::ControlTemplate kControls[] = {
 
 const plat::DialogTemplate kTemplate{"Select Port...", 0, 0, 138, 76, kControls};
 
-PortSettings* lockedCopy(plat::Hwnd dialog) {
-    return static_cast<PortSettings*>(
-        plat::globalLock(plat::HGlobal(plat::getProp(dialog, kSettingsCopyProperty))));
-}
-
 plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     if (message == plat::wm::initDialog) {
-        plat::setProp(dialog, kSettingsCopyProperty, lParam);
-        PortSettings* copy = lockedCopy(dialog);
+        plat::setProp(dialog, kPortSettingsCopyProperty, lParam);
+        PortSettings* copy = LockPortSettingsCopy(dialog);
         const int16_t index = copy->portIndex >= 0 && copy->portIndex <= 3 ? copy->portIndex : 0;
         plat::checkRadioButton(dialog, kFirstPortButton, kLastPortButton, kFirstPortButton + unsigned(index));
-        plat::globalUnlock(plat::HGlobal(lParam));
+        UnlockPortSettingsCopy(dialog);
         return 1;
     }
     if (message != plat::wm::command)
         return 0;
     if (wParam == plat::id::ok) {
-        PortSettings* copy = lockedCopy(dialog);
+        PortSettings* copy = LockPortSettingsCopy(dialog);
         copy->portIndex = GETRADIOBUTTON(dialog, kFirstPortButton, kLastPortButton);
-        plat::globalUnlock(plat::HGlobal(plat::getProp(dialog, kSettingsCopyProperty)));
+        UnlockPortSettingsCopy(dialog);
         plat::endDialog(dialog, 1);
         return 1;
     }
@@ -60,19 +52,9 @@ plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPara
 } // namespace
 
 int16_t SelectPortDialog(Session* s) {
-    const plat::HGlobal block = plat::globalAlloc(plat::gmem::moveable | plat::gmem::zeroInit, sizeof(PortSettings));
-    if (block == plat::HGlobal::None)
-        return 0;
-    std::memcpy(plat::globalLock(block), &s->portSettings, sizeof(PortSettings));
-    plat::globalUnlock(block);
-    plat::setProp(s->mainWindow, kSettingsCopyProperty, plat::LParam(block));
-    const int result = plat::dialogBoxIndirect(kTemplate, s->mainWindow, NEWPORTDLG, plat::LParam(block));
-    plat::removeProp(s->mainWindow, kSettingsCopyProperty);
-    if (result == 1) {
-        const auto* copy = static_cast<const PortSettings*>(plat::globalLock(block));
-        s->portSettings.portIndex = copy->portIndex;
-        plat::globalUnlock(block);
-    }
-    plat::globalFree(block);
+    PortSettings edited{};
+    const int result = RunOnPortSettingsCopy(s, kTemplate, NEWPORTDLG, edited);
+    if (result == 1)
+        s->portSettings.portIndex = edited.portIndex;
     return result == 1 ? 1 : 0;
 }

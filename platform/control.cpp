@@ -4,7 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/core/surface.h"
-#include "platform/cp437.h"
+#include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
@@ -178,9 +178,7 @@ std::string windowTextOf(Hwnd hwnd) {
     return text;
 }
 
-QString displayText(const std::string& text) {
-    return QString::fromStdString(cp437ToUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-}
+QString displayText(const std::string& text) { return textFromProgram(text.data(), int(text.size())); }
 
 
 QString mnemonicLabel(const std::string& text) {

@@ -4,7 +4,7 @@
 // changes send nothing.
 #include "platform/control.h"
 
-#include "platform/control_list_items.h"
+#include "platform/control_list_view.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -31,7 +31,7 @@ public:
                          [hwnd](int row) { postMessage(hwnd, kListChoice, WParam(row), 0); });
     }
 
-    unsigned dialogCode() const override { return dlgc::wantArrows; }
+    unsigned dialogCode() const override { return dlgc::wantArrows | dlgc::wantChars; }
 
     LResult handle(uint16_t message, WParam wParam, LParam lParam) override {
         intptr_t index = intptr_t(wParam);
@@ -59,6 +59,7 @@ public:
         case wm::setFocus: showFocus(); break;
         case wm::killFocus: drop(false); break;
         case kListChoice: chosen(int(wParam)); return 0;
+        case wm::character: return typed(char(wParam));
         default: break;
         }
         return Control::handle(message, wParam, lParam);
@@ -70,10 +71,7 @@ private:
             return answer;
         }
         QSignalBlocker quiet(m_view);
-        m_view->clear();
-        for (int i = 0; i < m_items.count(); ++i) {
-            m_view->addItem(displayText(*m_items.text(i)));
-        }
+        showItemTexts(*m_view, m_items);
         return shown(answer);
     }
 
@@ -129,6 +127,17 @@ private:
         }
         if (count > 0) {
             chosen(std::clamp(to, 0, count - 1));
+        }
+        return 0;
+    }
+
+    // A typed character selects the next item that starts with it.
+    LResult typed(char c) {
+        if (static_cast<unsigned char>(c) > ' ') {
+            intptr_t found = m_items.find(m_items.current(), std::string(1, c), false);
+            if (found != kListError) {
+                chosen(int(found));
+            }
         }
         return 0;
     }

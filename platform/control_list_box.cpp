@@ -3,7 +3,7 @@
 // click sends lbn::dblClk. The program's own changes send nothing.
 #include "platform/control.h"
 
-#include "platform/control_list_items.h"
+#include "platform/control_list_view.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -28,7 +28,7 @@ public:
         adopt(m_view);
     }
 
-    unsigned dialogCode() const override { return dlgc::wantArrows; }
+    unsigned dialogCode() const override { return dlgc::wantArrows | dlgc::wantChars; }
 
     LResult handle(uint16_t message, WParam wParam, LParam lParam) override {
         intptr_t index = intptr_t(wParam);
@@ -58,6 +58,7 @@ public:
         case wm::lButtonDown: return userClick(lParam, false);
         case wm::lButtonDblClk: return userClick(lParam, true);
         case wm::keyDown: return userKey(uint16_t(wParam));
+        case wm::character: return typed(char(wParam));
         case wm::setFocus: showFocus(); return 0;
         default: return Control::handle(message, wParam, lParam);
         }
@@ -68,10 +69,7 @@ private:
         if (answer == kListError) {
             return answer;
         }
-        m_view->clear();
-        for (int i = 0; i < m_items.count(); ++i) {
-            m_view->addItem(displayText(*m_items.text(i)));
-        }
+        showItemTexts(*m_view, m_items);
         showSelection();
         return answer;
     }
@@ -185,6 +183,18 @@ private:
         to = std::clamp(to, 0, count - 1);
         if (to != current) {
             choose(to, false, m_items.multipleSelection() && isKeyDown(vk::shift));
+        }
+        return 0;
+    }
+
+    // A typed character selects the next item that starts with it.
+    LResult typed(char c) {
+        if (static_cast<unsigned char>(c) <= ' ') {
+            return 0;
+        }
+        intptr_t found = m_items.find(m_items.current(), std::string(1, c), false);
+        if (found != kListError && found != m_items.current()) {
+            choose(int(found), false, false);
         }
         return 0;
     }

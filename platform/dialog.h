@@ -113,18 +113,17 @@ Hwnd getNextDlgGroupItem(Hwnd dialog, Hwnd control, bool previous);
 namespace ddl {
 constexpr unsigned readWrite = 0x0000;   // files
 constexpr unsigned directory = 0x0010;   // subdirectories as "[name]" and "[..]"
-constexpr unsigned drives = 0x4000;      // the root as "[-/-]" (Linux has one drive)
+constexpr unsigned drives = 0x4000;      // accepted; one file tree has no drives to list
 constexpr unsigned exclusive = 0x8000;   // only the kinds asked for, no plain files
 } // namespace ddl
-// spec is a path with a pattern ("/home/u/*.log", "*.*", "sub/", ".."). Changes the
-// current directory to the path part, leaves only the pattern in spec, fills list listId
+// pathPattern is a path ending in a pattern ("/home/u/*.log", "*.*", "sub/", ".."). Changes
+// the current directory to the path part, leaves only the pattern in pathPattern, fills list listId
 // (0: none) with the names matching the pattern case-insensitively (and the kinds of
 // `attributes`), sorted, and puts the current directory in static staticId (0: none).
-// False, with nothing changed, when the path is not a directory. spec holds at least
-// specSize bytes.
-bool dlgDirList(Hwnd dialog, char* spec, int specSize, unsigned listId, unsigned staticId, unsigned attributes);
+// False, with nothing changed, when the path is not a directory. pathPattern holds size bytes.
+bool dlgDirList(Hwnd dialog, char* pathPattern, int size, unsigned listId, unsigned staticId, unsigned attributes);
 // The selected entry of list listId into out: a file name as it is, a directory as
-// "name/" . Answers true for a directory (or drive), false for a file or no selection.
+// "name/". Answers true for a directory, false for a file or no selection.
 bool dlgDirSelect(Hwnd dialog, char* out, int size, unsigned listId);
 
 } // namespace plat

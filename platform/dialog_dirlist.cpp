@@ -53,19 +53,19 @@ void sortNoCase(std::vector<std::string>& names) {
 
 } // namespace
 
-DirSpec splitDirSpec(const std::string& spec) {
-    if (spec.empty()) {
+PathPattern splitPathPattern(const std::string& pathPattern) {
+    if (pathPattern.empty()) {
         return {"", "*.*"};
     }
-    if (!hasWildcard(spec) && isDirectory(spec)) {
-        return {spec, "*.*"};
+    if (!hasWildcard(pathPattern) && isDirectory(pathPattern)) {
+        return {pathPattern, "*.*"};
     }
-    size_t slash = spec.rfind('/');
+    size_t slash = pathPattern.rfind('/');
     if (slash == std::string::npos) {
-        return {"", spec};
+        return {"", pathPattern};
     }
-    std::string directory = slash == 0 ? "/" : spec.substr(0, slash);
-    std::string pattern = spec.substr(slash + 1);
+    std::string directory = slash == 0 ? "/" : pathPattern.substr(0, slash);
+    std::string pattern = pathPattern.substr(slash + 1);
     return {directory, pattern.empty() ? "*.*" : pattern};
 }
 

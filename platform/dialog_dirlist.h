@@ -1,5 +1,5 @@
 #pragma once
-// The file-system side of a dialog's directory list: splitting a "path/pattern" spec,
+// The file-system side of a dialog's directory list: splitting "path/pattern" in two,
 // matching names to a pattern, and the sorted entries of a directory. Private to platform/.
 
 #include <string>
@@ -7,13 +7,13 @@
 
 namespace plat {
 
-struct DirSpec {
+struct PathPattern {
     std::string directory; // "" for the current directory
-    std::string pattern;   // "*.*" when the spec names none
+    std::string pattern;   // "*.*" when none is given
 };
-// "a/b/*.log" -> {"a/b", "*.log"}; "/x" -> {"/", "x"}; a spec naming a directory
+// "a/b/*.log" -> {"a/b", "*.log"}; "/x" -> {"/", "x"}; a path naming a directory
 // ("sub", "..", "sub/") -> {that directory, "*.*"}.
-DirSpec splitDirSpec(const std::string& spec);
+PathPattern splitPathPattern(const std::string& pathPattern);
 
 // Wildcards '*' and '?', case-insensitive; "*.*" also matches names without a dot, and a
 // pattern "x." matches "x".

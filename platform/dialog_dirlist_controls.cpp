@@ -37,15 +37,15 @@ void fillList(Hwnd list, const std::string& pattern, unsigned attributes) {
 
 } // namespace
 
-bool dlgDirList(Hwnd dialog, char* spec, int specSize, unsigned listId, unsigned staticId, unsigned attributes) {
-    if (spec == nullptr || specSize <= 0) {
+bool dlgDirList(Hwnd dialog, char* pathPattern, int size, unsigned listId, unsigned staticId, unsigned attributes) {
+    if (pathPattern == nullptr || size <= 0) {
         return false;
     }
-    DirSpec parts = splitDirSpec(std::string(spec, strnlen(spec, size_t(specSize))));
+    PathPattern parts = splitPathPattern(std::string(pathPattern, strnlen(pathPattern, size_t(size))));
     if (!parts.directory.empty() && ::chdir(parts.directory.c_str()) != 0) {
         return false;
     }
-    copyOut(parts.pattern, spec, specSize);
+    copyOut(parts.pattern, pathPattern, size);
     if (Hwnd list = listId ? getDlgItem(dialog, listId) : Hwnd::None; list != Hwnd::None) {
         fillList(list, parts.pattern, attributes);
     }

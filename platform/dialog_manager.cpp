@@ -118,6 +118,9 @@ int runDialog(HInstance module, const DialogTemplate& dialog, Hwnd owner, Dialog
     bool focusFirst = proc == nullptr || proc(hwnd, wm::initDialog, WParam(first), param) != 0;
     if (focusFirst && isWindow(first)) {
         setFocus(first);
+        if (dialogCode(first) & dlgc::hasSetSel) {
+            sendMessage(first, em::setSel, 0, -1);
+        }
     }
     bool ownerWasDisabled = owner != Hwnd::None && enableWindow(owner, false);
     if (!record.ended) {

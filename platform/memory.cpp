@@ -1,8 +1,9 @@
 #include "platform/memory.h"
 
+#include "platform/core/handle_table.h"
+
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace plat {
 
@@ -17,17 +18,12 @@ struct Block {
     unsigned locks = 0;
 };
 
-std::vector<std::unique_ptr<Block>>& table() {
-    static std::vector<std::unique_ptr<Block>> entries(1);
-    return entries;
+HandleTable<HGlobal, Block>& table() {
+    static HandleTable<HGlobal, Block> blocks;
+    return blocks;
 }
-uint16_t g_lastHandle = 0;
 
-Block* blockOf(HGlobal h) {
-    auto& entries = table();
-    size_t i = size_t(h);
-    return i < entries.size() ? entries[i].get() : nullptr;
-}
+Block* blockOf(HGlobal h) { return table().find(h); }
 
 std::unique_ptr<uint8_t[]> storage(uint32_t size) {
     // Zero-filled always: a block never shows another block's old contents.
@@ -42,17 +38,7 @@ HGlobal globalAlloc(unsigned, uint32_t size) {
     auto data = storage(size);
     if (!data)
         return HGlobal::None;
-    auto& entries = table();
-    for (unsigned tries = 0; tries < 65535; ++tries) {
-        g_lastHandle = uint16_t(g_lastHandle == 65535 ? 1 : g_lastHandle + 1);
-        if (g_lastHandle >= entries.size())
-            entries.resize(size_t(g_lastHandle) + 1);
-        if (!entries[g_lastHandle]) {
-            entries[g_lastHandle] = std::make_unique<Block>(Block{std::move(data), size, 0});
-            return HGlobal(g_lastHandle);
-        }
-    }
-    return HGlobal::None;
+    return table().add(Block{std::move(data), size, 0});
 }
 
 HGlobal globalReAlloc(HGlobal block, uint32_t size, unsigned) {
@@ -86,7 +72,7 @@ bool globalUnlock(HGlobal block) {
 HGlobal globalFree(HGlobal block) {
     if (!blockOf(block))
         return block;
-    table()[size_t(block)].reset();
+    table().remove(block);
     return HGlobal::None;
 }
 
@@ -95,11 +81,6 @@ uint32_t globalSize(HGlobal block) {
     return b ? b->size : 0;
 }
 
-unsigned globalBlockCount() {
-    unsigned n = 0;
-    for (auto& b : table())
-        n += b ? 1 : 0;
-    return n;
-}
+unsigned globalBlockCount() { return unsigned(table().handles().size()); }
 
 } // namespace plat

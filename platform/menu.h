@@ -2,7 +2,8 @@
 // Menus: a menu bar of pop-ups built from a menu resource, items found by command or by
 // position, greyed and enabled, and the notifications the owner window gets:
 // wm::initMenuPopup (wParam: the pop-up, lParam: makeLong(position, 0)) before a pop-up
-// opens, so it can grey items; wm::menuSelect (wParam: the item's command, 0 for a pop-up
+// opens, so it can grey items (wm::initMenu, wParam: the bar, comes first when the menu
+// starts being used); wm::menuSelect (wParam: the item's command, 0 for a pop-up
 // title; lParam: makeLong(mf:: flags, menu)) while the user moves through the items, and
 // makeLong(0xFFFF, 0) when the menu closes; wm::command (notification 0) for a chosen item.
 // Accelerators: tables of keys for commands, matched by the platform itself.

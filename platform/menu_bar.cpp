@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <map>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -30,6 +31,7 @@ struct BarView {
     QPointer<QMenuBar> bar;
     std::vector<QPointer<QMenu>> popups;
     std::vector<std::vector<QPointer<QAction>>> actions;  // per pop-up, per item (separators too)
+    bool open = false;  // a pop-up of the bar is open: the menu is in use
 };
 
 std::map<Hwnd, BarView>& views() {
@@ -75,6 +77,9 @@ void aboutToShow(Hwnd hwnd, QMenu* menu, HMenu bar, HMenu popup, int position) {
         QTimer::singleShot(0, menu, &QMenu::hide);
         return;
     }
+    if (!std::exchange(views()[hwnd].open, true)) {
+        sendMessage(hwnd, wm::initMenu, WParam(bar), 0);
+    }
     sendMessage(hwnd, wm::initMenuPopup, WParam(popup), LParam(makeLong(uint16_t(position), 0)));
     if (isWindow(hwnd)) {
         refreshPopup(hwnd, size_t(position));
@@ -94,6 +99,7 @@ void aboutToHide(Hwnd hwnd) {
                 return;
             }
         }
+        it->second.open = false;
         postMessage(hwnd, wm::menuSelect, 0, LParam(makeLong(mf::closed, 0)));
     });
 }

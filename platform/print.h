@@ -55,8 +55,8 @@ int escape(HDc dc, int code, int count, const void* in, void* out);
 HInstance loadLibrary(const char* name);
 bool freeLibrary(HInstance library);
 // The driver's settings dialog (its "DeviceMode" entry): shows the desktop's page settings
-// for that printer, kept for its next contexts; answers 1 for OK, 2 for Cancel. It is the
-// desktop's own dialog, so the program's queue waits while it is open.
+// for that printer, kept for its next contexts; answers 1 for OK, 2 for Cancel. The owner
+// is disabled and the program's queue keeps running while it is open.
 using DeviceModeProc = int (*)(Hwnd owner, HInstance library, const char* device, const char* port);
 // The entry of a loaded driver by name, nullptr for an unknown name or handle.
 DeviceModeProc getProcAddress(HInstance library, const char* name);

@@ -2,7 +2,12 @@
 #include "platform/print.h"
 #include "platform/print_job.h"
 
+#include "platform/messages.h"
 #include "platform/msgbox.h"
+#include "platform/print_testing.h"
+#include "platform/queue.h"
+#include "platform/system.h"
+#include "platform/window.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -10,6 +15,7 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 #include <string>
 
 namespace plat {
@@ -21,21 +27,69 @@ constexpr uint16_t kFileNotFound = 2;
 // The drivers there are, by name without ".DRV"; a handle is kFirstLibrary + index.
 const char* const kDrivers[] = {"QPRINT", "PDF"};
 
-int deviceMode(Hwnd, HInstance library, const char* device, const char*) {
+struct Answer {
+    int id = 0;
+    int afterMs = 0;
+};
+Answer g_answer;  // a test's answer for the next settings dialog
+
+// Runs the desktop's dialog on the program's queue until it is closed, the owner disabled
+// meanwhile (as a modal dialog of ours would be).
+int runSettingsDialog(QDialog& dialog, Hwnd owner) {
+    bool ownerWasEnabled = isWindow(owner) && isWindowEnabled(owner);
+    if (ownerWasEnabled) {
+        enableWindow(owner, false);
+    }
+    int result = -1;
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&result](int r) { result = r; });
+    dialog.show();
+    Answer answer = std::exchange(g_answer, Answer{});
+    uint32_t answerAt = tickCount() + uint32_t(answer.afterMs);
+    bool quitSeen = false;
+    int quitCode = 0;
+    while (result < 0) {
+        if (answer.id && int32_t(tickCount() - answerAt) >= 0) {
+            dialog.done(answer.id == id::ok ? QDialog::Accepted : QDialog::Rejected);
+            break;
+        }
+        Message msg;
+        if (!peekMessage(msg, PeekMode::Remove)) {
+            continue;
+        }
+        if (msg.message == wm::quit) {
+            quitSeen = true;
+            quitCode = int(msg.wParam);
+            dialog.reject();
+            break;
+        }
+        translateMessage(msg);
+        dispatchMessage(msg);
+    }
+    dialog.hide();
+    if (ownerWasEnabled && isWindow(owner)) {
+        enableWindow(owner, true);
+    }
+    if (quitSeen) {
+        postQuitMessage(quitCode);
+    }
+    return dialog.result() == QDialog::Accepted ? id::ok : id::cancel;
+}
+
+int deviceMode(Hwnd owner, HInstance library, const char* device, const char*) {
+    std::string name = device ? device : "";
     QPrinter printer(QPrinter::HighResolution);
-    bool pdf = std::strcmp(kDrivers[uint16_t(library) - kFirstLibrary], "PDF") == 0;
-    if (pdf) {
+    if (std::strcmp(kDrivers[uint16_t(library) - kFirstLibrary], "PDF") == 0) {
         printer.setOutputFormat(QPrinter::PdfFormat);
     } else {
-        printer.setPrinterName(QString::fromLocal8Bit(device ? device : ""));
+        printer.setPrinterName(QString::fromStdString(name));
     }
-    printer.setPageLayout(printerLayout(device ? device : ""));
+    printer.setPageLayout(printerLayout(name));
     QPageSetupDialog dialog(&printer);
-    if (dialog.exec() != QDialog::Accepted) {
-        return id::cancel;
+    int answer = runSettingsDialog(dialog, owner);
+    if (answer == id::ok) {
+        printerLayout(name) = printer.pageLayout();
     }
-    printerLayout(device ? device : "") = printer.pageLayout();
-    return id::ok;
+    return answer;
 }
 
 bool isDriver(HInstance library) {
@@ -78,4 +132,9 @@ DeviceModeProc getProcAddress(HInstance library, const char* name) {
     return deviceMode;
 }
 
+namespace harness {
+
+void answerNextDeviceMode(int buttonId, int afterMs) { g_answer = Answer{buttonId, afterMs}; }
+
+} // namespace harness
 } // namespace plat

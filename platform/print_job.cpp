@@ -105,13 +105,22 @@ int abandon(PrintJob& job) {
     return 1;
 }
 
-int newFrame(HDc dc, PrintJob& job) {
+// Whether a started job may go on: 1, or the error that ends it (the abort procedure may
+// say stop, which abandons the job).
+int mayGoOn(HDc dc, PrintJob& job) {
     if (!job.painter || job.abandoned) {
         return sp::error;
     }
     if (job.abortProc && job.abortProc(dc, 0) == 0) {
         abandon(job);
         return sp::appAbort;
+    }
+    return 1;
+}
+
+int newFrame(HDc dc, PrintJob& job) {
+    if (int state = mayGoOn(dc, job); state != 1) {
+        return state;
     }
     if (job.pagesSent > 0 && !job.printer->newPage()) {
         abandon(job);
@@ -127,12 +136,8 @@ int newFrame(HDc dc, PrintJob& job) {
 }
 
 int endDoc(HDc dc, PrintJob& job) {
-    if (!job.painter || job.abandoned) {
-        return sp::error;
-    }
-    if (job.abortProc && job.abortProc(dc, 0) == 0) {
-        abandon(job);
-        return sp::appAbort;
+    if (int state = mayGoOn(dc, job); state != 1) {
+        return state;
     }
     bool ok = job.painter->end();
     job.painter.reset();
@@ -182,6 +187,8 @@ HDc createDc(const char* driver, const char* device, const char* port) {
         return HDc::None;
     }
     selectObject(dc, job.page);
+    // Terminal text is code page 437: it prints in the OEM font unless the program picks another.
+    selectObject(dc, getStockObject(StockObject::OemFixedFont));
     clearPage(dc, job);
     jobs().emplace(dc, std::move(job));
     (void)port;

@@ -1,5 +1,7 @@
 #include "platform/profile_platform.h"
 
+#include "platform/print.h"
+
 #include <QLocale>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -10,26 +12,29 @@
 namespace plat::profile {
 namespace {
 
-constexpr const char* kPdfPrinter = "Print to PDF";
-
 bool is(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
 
 // "devices" keys: printer name = "driver,port".
 std::vector<std::string> printerNames() {
     std::vector<std::string> names;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
-    names.emplace_back(kPdfPrinter);
+    for (const PrinterInfo& printer : availablePrinters()) names.push_back(printer.device);
     return names;
 }
 
-std::string driverAndPort(const std::string& printer) {
-    return printer == kPdfPrinter ? "PDF,FILE:" : "QPRINT,CUPS:";
+std::string driverAndPort(const PrinterInfo& printer) { return printer.driver + "," + printer.port; }
+
+const PrinterInfo* findPrinter(const std::vector<PrinterInfo>& printers, const char* name) {
+    for (const PrinterInfo& printer : printers)
+        if (is(printer.device.c_str(), name)) return &printer;
+    return nullptr;
 }
 
+// The desktop's default printer, else the PDF printer (always the last one).
 std::string defaultDevice() {
-    QString name = QPrinterInfo::defaultPrinterName();
-    std::string printer = name.isEmpty() ? kPdfPrinter : name.toStdString();
-    return printer + "," + driverAndPort(printer);
+    const std::vector<PrinterInfo> printers = availablePrinters();
+    const PrinterInfo* printer = findPrinter(printers, QPrinterInfo::defaultPrinterName().toStdString().c_str());
+    if (!printer) printer = &printers.back();
+    return printer->device + "," + driverAndPort(*printer);
 }
 
 bool twelveHourClock(const QString& format) { return format.contains(QLatin1String("ap"), Qt::CaseInsensitive); }
@@ -60,8 +65,8 @@ std::optional<std::string> platformValue(const char* file, const char* section, 
     }
     if (is(section, "windows") && is(key, "device")) return defaultDevice();
     if (is(section, "devices")) {
-        for (const std::string& printer : printerNames())
-            if (is(printer.c_str(), key)) return driverAndPort(printer);
+        const std::vector<PrinterInfo> printers = availablePrinters();
+        if (const PrinterInfo* printer = findPrinter(printers, key)) return driverAndPort(*printer);
         return std::nullopt;
     }
     if (is(section, "intl")) return intlValue(key);

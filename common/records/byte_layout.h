@@ -1,6 +1,8 @@
 #pragma once
 // Little-endian, field-by-field access to the bytes of a stored record. A record's writer
 // and reader walk its fields in stored order; neither ever runs past the record's end.
+// field() is the same walk for both: a record lists its fields once, in one template that
+// takes either a writer or a reader.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +35,11 @@ public:
         for (size_t i = 0; i < count; ++i) byte(value[i]);
     }
     size_t position() const { return pos_; }
+
+    void field(int16_t value) { int16(value); }
+    void field(uint32_t value) { int32(int32_t(value)); }
+    template <size_t N> void field(const char (&value)[N]) { text(value, N); }
+    template <size_t N> void field(const uint8_t (&value)[N]) { bytes(value, N); }
 
 private:
     std::span<uint8_t> out_;
@@ -69,6 +76,11 @@ public:
         for (size_t i = 0; i < count; ++i) value[i] = byte();
     }
     size_t position() const { return pos_; }
+
+    void field(int16_t& value) { value = int16(); }
+    void field(uint32_t& value) { value = uint32_t(int32()); }
+    template <size_t N> void field(char (&value)[N]) { text(value, N); }
+    template <size_t N> void field(uint8_t (&value)[N]) { bytes(value, N); }
 
 private:
     std::span<const uint8_t> in_;

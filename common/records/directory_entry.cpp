@@ -2,22 +2,28 @@
 
 #include "common/records/byte_layout.h"
 
+namespace {
+
+// The stored order of the fields, for writing (const entry) and reading alike.
+template <class Walk, class Entry>
+void walkFields(Walk& walk, Entry& entry) {
+    walk.field(entry.title);
+    walk.field(entry.phoneNumber);
+    walk.field(entry.protocol);
+    walk.field(entry.logonScript);
+    walk.field(entry.reserved);
+}
+
+} // namespace
+
 void WriteDirectoryEntry(const DirectoryEntry& entry, std::span<uint8_t, kDirectoryEntryBytes> out) {
     ByteWriter w(out);
-    w.text(entry.title, sizeof entry.title);
-    w.text(entry.phoneNumber, sizeof entry.phoneNumber);
-    w.int16(entry.protocol);
-    w.text(entry.logonScript, sizeof entry.logonScript);
-    w.bytes(entry.reserved, sizeof entry.reserved);
+    walkFields(w, entry);
 }
 
 DirectoryEntry ReadDirectoryEntry(std::span<const uint8_t, kDirectoryEntryBytes> in) {
     ByteReader r(in);
     DirectoryEntry entry{};
-    r.text(entry.title, sizeof entry.title);
-    r.text(entry.phoneNumber, sizeof entry.phoneNumber);
-    entry.protocol = r.int16();
-    r.text(entry.logonScript, sizeof entry.logonScript);
-    r.bytes(entry.reserved, sizeof entry.reserved);
+    walkFields(r, entry);
     return entry;
 }

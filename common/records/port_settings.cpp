@@ -2,32 +2,33 @@
 
 #include "common/records/byte_layout.h"
 
+namespace {
+
+// The stored order of the fields, for writing (const settings) and reading alike.
+template <class Walk, class Settings>
+void walkFields(Walk& walk, Settings& settings) {
+    walk.field(settings.portIndex);
+    walk.field(settings.SpeedCode);
+    walk.field(settings.FlowControl);
+    walk.field(settings.parity);
+    walk.field(settings.dataBits);
+    walk.field(settings.stopBits);
+    walk.field(settings.carrierDetect);
+    walk.field(settings.lockBaudRate);
+    walk.field(settings.parityCheck);
+    walk.field(settings.reserved);
+}
+
+} // namespace
+
 void WritePortSettings(const PortSettings& settings, std::span<uint8_t, kPortSettingsBytes> out) {
     ByteWriter w(out);
-    w.int16(settings.portIndex);
-    w.int16(settings.SpeedCode);
-    w.int16(settings.FlowControl);
-    w.int16(settings.parity);
-    w.int16(settings.dataBits);
-    w.int16(settings.stopBits);
-    w.int16(settings.carrierDetect);
-    w.int16(settings.lockBaudRate);
-    w.int16(settings.parityCheck);
-    w.bytes(settings.reserved, sizeof settings.reserved);
+    walkFields(w, settings);
 }
 
 PortSettings ReadPortSettings(std::span<const uint8_t, kPortSettingsBytes> in) {
     ByteReader r(in);
     PortSettings settings{};
-    settings.portIndex = r.int16();
-    settings.SpeedCode = r.int16();
-    settings.FlowControl = r.int16();
-    settings.parity = r.int16();
-    settings.dataBits = r.int16();
-    settings.stopBits = r.int16();
-    settings.carrierDetect = r.int16();
-    settings.lockBaudRate = r.int16();
-    settings.parityCheck = r.int16();
-    r.bytes(settings.reserved, sizeof settings.reserved);
+    walkFields(r, settings);
     return settings;
 }

@@ -2,44 +2,39 @@
 
 #include "common/records/byte_layout.h"
 
+namespace {
+
+// The stored order of the fields, for writing (const settings) and reading alike.
+template <class Walk, class Settings>
+void walkFields(Walk& walk, Settings& settings) {
+    walk.field(settings.terminalType);
+    walk.field(settings.fontSize);
+    walk.field(settings.caretType);
+    walk.field(settings.bufferLines);
+    walk.field(settings.screenRows);
+    walk.field(settings.screenColumns);
+    walk.field(settings.textColorSetting);
+    walk.field(settings.backColorSetting);
+    walk.field(settings.outboundCrLf);
+    walk.field(settings.autoWrap);
+    walk.field(settings.localEcho);
+    walk.field(settings.ansiColors);
+    walk.field(settings.fontName);
+    walk.field(settings.inboundCrLf);
+    walk.field(settings.forceHighIntensity);
+    walk.field(settings.reserved);
+}
+
+} // namespace
+
 void WriteTerminalSettings(const TerminalSettings& settings, std::span<uint8_t, kTerminalSettingsBytes> out) {
     ByteWriter w(out);
-    w.int16(settings.terminalType);
-    w.int16(settings.fontSize);
-    w.int16(settings.caretType);
-    w.int16(settings.bufferLines);
-    w.int16(settings.screenRows);
-    w.int16(settings.screenColumns);
-    w.int32(int32_t(settings.textColorSetting));
-    w.int32(int32_t(settings.backColorSetting));
-    w.int16(settings.outboundCrLf);
-    w.int16(settings.autoWrap);
-    w.int16(settings.localEcho);
-    w.int16(settings.ansiColors);
-    w.text(settings.fontName, sizeof settings.fontName);
-    w.int16(settings.inboundCrLf);
-    w.int16(settings.forceHighIntensity);
-    w.bytes(settings.reserved, sizeof settings.reserved);
+    walkFields(w, settings);
 }
 
 TerminalSettings ReadTerminalSettings(std::span<const uint8_t, kTerminalSettingsBytes> in) {
     ByteReader r(in);
     TerminalSettings settings{};
-    settings.terminalType = r.int16();
-    settings.fontSize = r.int16();
-    settings.caretType = r.int16();
-    settings.bufferLines = r.int16();
-    settings.screenRows = r.int16();
-    settings.screenColumns = r.int16();
-    settings.textColorSetting = uint32_t(r.int32());
-    settings.backColorSetting = uint32_t(r.int32());
-    settings.outboundCrLf = r.int16();
-    settings.autoWrap = r.int16();
-    settings.localEcho = r.int16();
-    settings.ansiColors = r.int16();
-    r.text(settings.fontName, sizeof settings.fontName);
-    settings.inboundCrLf = r.int16();
-    settings.forceHighIntensity = r.int16();
-    r.bytes(settings.reserved, sizeof settings.reserved);
+    walkFields(r, settings);
     return settings;
 }

@@ -2,22 +2,28 @@
 
 #include "common/records/byte_layout.h"
 
+namespace {
+
+// The stored order of the fields, for writing (const options) and reading alike.
+template <class Walk, class Options>
+void walkFields(Walk& walk, Options& options) {
+    walk.field(options.autoDownload);
+    walk.field(options.crc32);
+    walk.field(options.resume);
+    walk.field(options.sendOption);
+    walk.field(options.receiveOverride);
+}
+
+} // namespace
+
 void WriteZmodemOptions(const ZmodemOptions& options, std::span<uint8_t, kZmodemOptionsBytes> out) {
     ByteWriter w(out);
-    w.int16(options.autoDownload);
-    w.int16(options.crc32);
-    w.int16(options.resume);
-    w.int16(options.sendOption);
-    w.int16(options.receiveOverride);
+    walkFields(w, options);
 }
 
 ZmodemOptions ReadZmodemOptions(std::span<const uint8_t, kZmodemOptionsBytes> in) {
     ByteReader r(in);
     ZmodemOptions options{};
-    options.autoDownload = r.int16();
-    options.crc32 = r.int16();
-    options.resume = r.int16();
-    options.sendOption = r.int16();
-    options.receiveOverride = r.int16();
+    walkFields(r, options);
     return options;
 }

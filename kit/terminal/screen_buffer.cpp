@@ -113,6 +113,21 @@ void ShiftCellsRight(Session* s, uint8_t* record, int column, int n, int right) 
     BlankCells(s, record, column, std::min(column + n - 1, right));
 }
 
+// Rows top..bottom: n times, the line at row from is blanked and moved to row to, the
+// rows between closing up (delete: from top to bottom; insert: from bottom to top).
+void MoveBlankLines(Session* s, int top, int n, int bottom, int from, int to) {
+    if (top < 1 || bottom > s->bufferRows || top > bottom)
+        return;
+    n = std::clamp(n, 1, bottom - top + 1);
+    for (int i = 0; i < n; ++i) {
+        const int index = UnlinkRow(s, from);
+        VacateLine(s, LineRecord(s, index));
+        LinkAsRow(s, index, to);
+    }
+    for (int row = top; row <= bottom; ++row)
+        MarkRowDirty(s, row);
+}
+
 } // namespace
 
 int16_t CreateScreenBuffer(Session* s, int rows, int columns) {
@@ -313,31 +328,9 @@ void FillScreen(Session* s, uint8_t character) {
     s->cursorRowHigh = s->bufferRows;
 }
 
-void DeleteLines(Session* s, int top, int n, int bottom) {
-    if (top < 1 || bottom > s->bufferRows || top > bottom)
-        return;
-    n = std::clamp(n, 1, bottom - top + 1);
-    for (int i = 0; i < n; ++i) {
-        const int index = UnlinkRow(s, top);
-        VacateLine(s, LineRecord(s, index));
-        LinkAsRow(s, index, bottom);
-    }
-    for (int row = top; row <= bottom; ++row)
-        MarkRowDirty(s, row);
-}
+void DeleteLines(Session* s, int top, int n, int bottom) { MoveBlankLines(s, top, n, bottom, top, bottom); }
 
-void InsertLines(Session* s, int top, int n, int bottom) {
-    if (top < 1 || bottom > s->bufferRows || top > bottom)
-        return;
-    n = std::clamp(n, 1, bottom - top + 1);
-    for (int i = 0; i < n; ++i) {
-        const int index = UnlinkRow(s, bottom);
-        VacateLine(s, LineRecord(s, index));
-        LinkAsRow(s, index, top);
-    }
-    for (int row = top; row <= bottom; ++row)
-        MarkRowDirty(s, row);
-}
+void InsertLines(Session* s, int top, int n, int bottom) { MoveBlankLines(s, top, n, bottom, bottom, top); }
 
 void DeleteCharacters(Session* s, int n) {
     uint8_t* record = LocateRow(s, s->cursorRow);

@@ -1,19 +1,19 @@
 #include "platform/core/dc_record.h"
+#include "platform/core/handle_table.h"
 #include "platform/core/window_record.h"
 #include "platform/paint.h"
 #include "platform/print_job.h"
 
-#include <memory>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
-std::vector<std::unique_ptr<DcRecord>>& table() {
-    static std::vector<std::unique_ptr<DcRecord>> entries(1);
-    return entries;
+HandleTable<HDc, DcRecord>& table() {
+    static HandleTable<HDc, DcRecord> dcs;
+    return dcs;
 }
-uint16_t g_lastHandle = 0;
 
 QImage* targetImage(DcRecord& dc) {
     switch (dc.kind) {
@@ -44,25 +44,9 @@ void addSelections(const DcState& state) {
 
 } // namespace
 
-HDc newDc(DcRecord record) {
-    auto& entries = table();
-    for (unsigned tries = 0; tries < 65535; ++tries) {
-        g_lastHandle = uint16_t(g_lastHandle == 65535 ? 1 : g_lastHandle + 1);
-        if (g_lastHandle >= entries.size())
-            entries.resize(size_t(g_lastHandle) + 1);
-        if (!entries[g_lastHandle]) {
-            entries[g_lastHandle] = std::make_unique<DcRecord>(std::move(record));
-            return HDc(g_lastHandle);
-        }
-    }
-    return HDc::None;
-}
+HDc newDc(DcRecord record) { return table().add(std::move(record)); }
 
-DcRecord* dcRecord(HDc dc) {
-    auto& entries = table();
-    size_t i = size_t(dc);
-    return i < entries.size() ? entries[i].get() : nullptr;
-}
+DcRecord* dcRecord(HDc dc) { return table().find(dc); }
 
 void deleteDcRecord(HDc dc) {
     DcRecord* d = dcRecord(dc);
@@ -71,17 +55,10 @@ void deleteDcRecord(HDc dc) {
     releaseSelections(d->state);
     for (const DcState& s : d->saved)
         releaseSelections(s);
-    table()[size_t(dc)].reset();
+    table().remove(dc);
 }
 
-std::vector<HDc> liveDcs() {
-    std::vector<HDc> out;
-    auto& entries = table();
-    for (size_t i = 1; i < entries.size(); ++i)
-        if (entries[i])
-            out.push_back(HDc(i));
-    return out;
-}
+std::vector<HDc> liveDcs() { return table().handles(); }
 
 const GdiObject* currentFont(const DcRecord& dc) {
     if (const GdiObject* f = gdiObjectOfKind(dc.state.font, GdiObject::Kind::Font))

@@ -1,20 +1,18 @@
 #include "platform/core/dc_record.h"
 #include "platform/core/gdi_object.h"
 #include "platform/core/font_mapper.h"
+#include "platform/core/handle_table.h"
 
 #include <map>
-#include <memory>
-#include <vector>
 
 namespace plat {
 
 namespace {
 
-std::vector<std::unique_ptr<GdiObject>>& table() {
-    static std::vector<std::unique_ptr<GdiObject>> entries(1);
-    return entries;
+HandleTable<HGdi, GdiObject>& table() {
+    static HandleTable<HGdi, GdiObject> objects;
+    return objects;
 }
-uint16_t g_lastHandle = 0;
 
 GdiObject brushOf(QColor color, bool hollow) {
     GdiObject o;
@@ -60,25 +58,9 @@ GdiObject makeStock(StockObject which) {
 
 } // namespace
 
-HGdi newGdiObject(GdiObject object) {
-    auto& entries = table();
-    for (unsigned tries = 0; tries < 65535; ++tries) {
-        g_lastHandle = uint16_t(g_lastHandle == 65535 ? 1 : g_lastHandle + 1);
-        if (g_lastHandle >= entries.size())
-            entries.resize(size_t(g_lastHandle) + 1);
-        if (!entries[g_lastHandle]) {
-            entries[g_lastHandle] = std::make_unique<GdiObject>(std::move(object));
-            return HGdi(g_lastHandle);
-        }
-    }
-    return HGdi::None;
-}
+HGdi newGdiObject(GdiObject object) { return table().add(std::move(object)); }
 
-GdiObject* gdiObject(HGdi handle) {
-    auto& entries = table();
-    size_t i = size_t(handle);
-    return i < entries.size() ? entries[i].get() : nullptr;
-}
+GdiObject* gdiObject(HGdi handle) { return table().find(handle); }
 
 GdiObject* gdiObjectOfKind(HGdi handle, GdiObject::Kind kind) {
     GdiObject* o = gdiObject(handle);
@@ -168,7 +150,7 @@ bool deleteObject(HGdi obj) {
         return false;
     if (o->stock)
         return true;
-    table()[size_t(obj)].reset();
+    table().remove(obj);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/window_record.h"
 
 #include "platform/core/frame.h"
+#include "platform/core/handle_table.h"
 #include "platform/core/surface.h"
 #include "platform/window.h"
 
@@ -9,53 +10,40 @@
 #include <QPixmap>
 #include <QStyle>
 
-#include <memory>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
-// Slot i holds the window with handle i; handles are handed out round the table so a
-// stale handle is unlikely to name a new window soon.
-std::vector<std::unique_ptr<WindowRecord>>& table() {
-    static std::vector<std::unique_ptr<WindowRecord>> entries(1);
-    return entries;
+HandleTable<Hwnd, WindowRecord>& table() {
+    static HandleTable<Hwnd, WindowRecord> windows;
+    return windows;
 }
 std::vector<Hwnd>& creationOrder() {
     static std::vector<Hwnd> order;
     return order;
 }
-uint16_t g_lastHandle = 0;
 
 } // namespace
 
 WindowRecord* newWindowRecord() {
-    auto& entries = table();
-    for (unsigned tries = 0; tries < 65535; ++tries) {
-        g_lastHandle = uint16_t(g_lastHandle == 65535 ? 1 : g_lastHandle + 1);
-        if (g_lastHandle >= entries.size())
-            entries.resize(size_t(g_lastHandle) + 1);
-        if (!entries[g_lastHandle]) {
-            entries[g_lastHandle] = std::make_unique<WindowRecord>();
-            entries[g_lastHandle]->hwnd = Hwnd(g_lastHandle);
-            creationOrder().push_back(Hwnd(g_lastHandle));
-            return entries[g_lastHandle].get();
-        }
-    }
-    return nullptr;
+    Hwnd hwnd = table().add();
+    WindowRecord* w = table().find(hwnd);
+    if (!w)
+        return nullptr;
+    w->hwnd = hwnd;
+    creationOrder().push_back(hwnd);
+    return w;
 }
 
 void deleteWindowRecord(Hwnd hwnd) {
     auto& order = creationOrder();
     std::erase(order, hwnd);
-    table()[size_t(hwnd)].reset();
+    table().remove(hwnd);
 }
 
-WindowRecord* windowRecord(Hwnd hwnd) {
-    auto& entries = table();
-    size_t i = size_t(hwnd);
-    return i < entries.size() ? entries[i].get() : nullptr;
-}
+WindowRecord* windowRecord(Hwnd hwnd) { return table().find(hwnd); }
 
 Hwnd hwndOfWidget(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {

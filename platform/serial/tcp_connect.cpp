@@ -19,19 +19,33 @@ void tuneSocket(int fd) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-} // namespace
-
-int startTcpConnect(const std::string& host, int port, std::string& why) {
+// The first stream address of host:service (free it with freeaddrinfo), or nullptr with
+// the reason in why.
+addrinfo* resolve(const std::string& host, const std::string& service, int flags, std::string& why) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = flags;
     addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
     if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
         why = host + ": " + gai_strerror(rc);
-        return -1;
+        return nullptr;
     }
-    const int fd = socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+    return found;
+}
+
+int openSocket(const addrinfo& address) {
+    return socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+}
+
+} // namespace
+
+int startTcpConnect(const std::string& host, int port, std::string& why) {
+    const std::string service = std::to_string(port);
+    addrinfo* found = resolve(host, service, 0, why);
+    if (!found)
+        return -1;
+    const int fd = openSocket(*found);
     if (fd < 0) {
         why = std::string("socket: ") + std::strerror(errno);
         freeaddrinfo(found);
@@ -72,17 +86,11 @@ int connectTcp(const std::string& host, int port, std::string& why) {
 }
 
 int listenTcp(const std::string& host, int port, std::string& why) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE;
-    addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
-    if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-        why = host + ": " + gai_strerror(rc);
+    addrinfo* found = resolve(host, service, AI_PASSIVE, why);
+    if (!found)
         return -1;
-    }
-    const int fd = socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+    const int fd = openSocket(*found);
     const int one = 1;
     if (fd >= 0)
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);

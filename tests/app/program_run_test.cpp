@@ -1,21 +1,15 @@
 #include "run_program.h"
 
+#include "tests/support/file_text.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -24,7 +18,7 @@ bool exists(const std::string& path) {
 
 // utime + stime of a running process, in clock ticks.
 long cpuTicks(pid_t pid) {
-    std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat = FileText("/proc/" + std::to_string(pid) + "/stat");
     size_t close = stat.rfind(')');
     std::istringstream fields(stat.substr(close + 2));
     std::string skip;
@@ -43,7 +37,7 @@ TEST(Program, SnapshotShowsTheMainWindowAndQuitEndsWithZero) {
                                        {"OSTRA_QUIT_AFTER_MS", "2500"}});
     EXPECT_EQ(runprog::wait(child, 15000), 0);
     EXPECT_TRUE(exists(home + "/shot.png"));
-    std::string tree = readFile(home + "/shot.txt");
+    std::string tree = FileText(home + "/shot.txt");
     EXPECT_NE(tree.find("Ostrapine id=0 text=\"Ostrapine\""), std::string::npos) << tree;
     EXPECT_NE(tree.find(" visible"), std::string::npos);
 }
@@ -54,7 +48,7 @@ TEST(Program, FirstRunAsksForAPortAndQuitStillEndsIt) {
                                        {"OSTRA_SNAPSHOT_AFTER_MS", "3500"},
                                        {"OSTRA_QUIT_AFTER_MS", "4500"}});
     EXPECT_EQ(runprog::wait(child, 15000), 0);
-    std::string tree = readFile(home + "/shot.txt");
+    std::string tree = FileText(home + "/shot.txt");
     EXPECT_NE(tree.find("Select Port..."), std::string::npos) << tree;
     EXPECT_NE(tree.find("Ostrapine id=0"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include "common/session.h"
 #include "platform/resources.h"
 #include "tests/profile/test_home.h"
+#include "tests/support/zeroed_session.h"
 
 #include <csignal>
 #include <cstring>
@@ -14,8 +15,7 @@ namespace {
 class Configuration : public TestHome {
 protected:
     std::unique_ptr<Session> fresh() {
-        auto session = std::make_unique<Session>();
-        std::memset(session.get(), 0, sizeof(Session));
+        auto session = ZeroedSession();
         session->instance = plat::kProgramInstance;
         return session;
     }

@@ -3,6 +3,7 @@
 #include "common/session.h"
 #include "platform/system.h"
 #include "tests/profile/test_home.h"
+#include "tests/support/zeroed_session.h"
 
 #include <cstring>
 #include <memory>
@@ -12,8 +13,7 @@ namespace {
 class PlatformSettings : public TestHome {
 protected:
     std::unique_ptr<Session> read() {
-        auto session = std::make_unique<Session>();
-        std::memset(session.get(), 0, sizeof(Session));
+        auto session = ZeroedSession();
         ReadPlatformSettings(session.get());
         return session;
     }

@@ -4,6 +4,7 @@
 #include "platform/eventwait.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "tests/support/zeroed_session.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,7 @@ TEST(WindowTitle, FollowsTheCurrentEntry) {
     wc.proc = PlainProc;
     wc.instance = plat::kProgramInstance;
     plat::registerClass(wc);
-    auto session = std::make_unique<Session>();
-    std::memset(session.get(), 0, sizeof(Session));
+    auto session = ZeroedSession();
     session->mainWindow = plat::createWindow("TitleTestWindow", "", 0, 0, 0, 200, 100, plat::Hwnd::None, 0,
                                              plat::kProgramInstance);
     ASSERT_NE(session->mainWindow, plat::Hwnd::None);

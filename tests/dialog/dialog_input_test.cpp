@@ -121,6 +121,30 @@ TEST(DialogInput, TypeTabArrowMnemonicClickEnter) {
     EXPECT_EQ(t::findWindow(controlclass::dialog), Hwnd::None) << "the dialog is gone";
 }
 
+TEST(DialogInput, LettersInListsSelectAndElsewhereAreMnemonics) {
+    Script s;
+    s.onInit = fill;
+    s.steps = {
+        [](Hwnd d) {
+            setFocus(getDlgItem(d, kFiles));
+            t::typeText("g");
+        },
+        [&](Hwnd d) {
+            EXPECT_EQ(sendDlgItemMessage(d, kFiles, lb::getCurSel, 0, 0), 2) << "gamma.log";
+            EXPECT_EQ(count(s, {kFiles, lbn::selChange}), 1);
+            EXPECT_EQ(focusedId(), kFiles) << "a list takes letters; no mnemonic";
+            setFocus(getDlgItem(d, kSave));
+            t::typeText("d");
+        },
+        [&](Hwnd d) {
+            EXPECT_EQ(focusedId(), kOdd) << "on a check box the letter is a mnemonic: O&dd";
+            EXPECT_EQ(isDlgButtonChecked(d, kOdd), 1u);
+            endDialog(d, 1);
+        },
+    };
+    EXPECT_EQ(dialogtest::runScripted(kDialog, s), 1);
+}
+
 TEST(DialogInput, EscapeSendsCancelAlsoWithoutACancelButton) {
     static const ControlTemplate controls[] = {
         {ControlKind::Static, 500, "Something went wrong.", 4, 4, 100, 20},

@@ -4,6 +4,8 @@
 
 #include "platform/controls.h"
 #include "platform/eventwait.h"
+#include "platform/keyboard.h"
+#include "platform/msgbox.h"
 #include "platform/queue.h"
 #include "platform/system.h"
 #include "platform/testing.h"
@@ -116,14 +118,14 @@ TEST(DialogModal, DirectoryListsFillAndReadBack) {
     };
     Script s;
     s.steps = {[&](Hwnd d) {
-        char spec[128];
-        std::snprintf(spec, sizeof spec, "%s/*.LOG", root.c_str());
-        ASSERT_TRUE(dlgDirList(d, spec, sizeof spec, 41, 40, ddl::readWrite));
-        EXPECT_STREQ(spec, "*.LOG") << "the path part is taken off";
+        char pathPattern[128];
+        std::snprintf(pathPattern, sizeof pathPattern, "%s/*.LOG", root.c_str());
+        ASSERT_TRUE(dlgDirList(d, pathPattern, sizeof pathPattern, 41, 40, ddl::readWrite));
+        EXPECT_STREQ(pathPattern, "*.LOG") << "the path part is taken off";
         EXPECT_EQ(fs::current_path(), root);
         EXPECT_EQ(itemText(d, 40), root.string());
         EXPECT_EQ(sendDlgItemMessage(d, 41, lb::getCount, 0, 0), 2);
-        ASSERT_TRUE(dlgDirList(d, spec, sizeof spec, 42, 0, ddl::directory | ddl::drives | ddl::exclusive));
+        ASSERT_TRUE(dlgDirList(d, pathPattern, sizeof pathPattern, 42, 0, ddl::directory | ddl::drives | ddl::exclusive));
         EXPECT_EQ(sendDlgItemMessage(d, 42, lb::getCount, 0, 0), 2) << "[..] and [Logs]";
 
         char out[64];
@@ -146,6 +148,53 @@ TEST(DialogModal, DirectoryListsFillAndReadBack) {
     EXPECT_EQ(dialogtest::runScripted(DialogTemplate{"Open Log...", 0, 0, 180, 100, controls}, s), 1);
     fs::current_path(old);
     fs::remove_all(root);
+}
+
+} // namespace
+
+namespace {
+
+// A progress dialog: its whole conversation runs inside one handler, in a pump of its own
+// that hands the dialog's keyboard to isDialogMessage; Esc there reaches it as Cancel.
+bool g_cancelled = false;
+bool g_conversationDone = false;
+
+LResult progressProc(Hwnd d, uint16_t message, WParam wParam, LParam) {
+    switch (message) {
+    case wm::initDialog: postMessage(d, kSecondPump, 0, 0); return 1;
+    case kSecondPump: {
+        t::typeKey(vk::escape, 27);
+        uint32_t deadline = tickCount() + 3000;
+        Message msg;
+        while (!g_cancelled && int32_t(deadline - tickCount()) > 0) {
+            if (peekMessage(msg, PeekMode::Remove) && !isDialogMessage(d, msg)) {
+                translateMessage(msg);
+                dispatchMessage(msg);
+            }
+        }
+        g_conversationDone = true;
+        endDialog(d, g_cancelled ? 2 : 1);
+        return 1;
+    }
+    case wm::command:
+        if (wParam == id::cancel) {
+            g_cancelled = true;
+        }
+        return 1;
+    default: return 0;
+    }
+}
+
+TEST(DialogModal, AProgressDialogsOwnPumpRoutesItsKeyboard) {
+    static const ControlTemplate controls[] = {
+        {ControlKind::Static, 57, "None", 4, 4, 60, 10},
+        {ControlKind::PushButton, 46, "&Background", 4, 20, 50, 14, ds::defaultButton},
+        {ControlKind::PushButton, 2, "Cancel", 60, 20, 40, 14},
+    };
+    initToolkit();
+    EXPECT_EQ(dialogBoxIndirect(DialogTemplate{"Sending File", 0, 0, 110, 40, controls}, Hwnd::None, progressProc), 2);
+    EXPECT_TRUE(g_cancelled) << "Esc inside the conversation's pump is Cancel";
+    EXPECT_TRUE(g_conversationDone);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Directory lists: specs, patterns and the entries of a directory.
+// Directory lists: paths with patterns, matching, and the entries of a directory.
 #include "platform/dialog_dirlist.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(DirListInTree, SplitsSpecIntoDirectoryAndPattern) {
     struct Case {
-        const char* spec;
+        const char* pathPattern;
         const char* directory;
         const char* pattern;
     };
@@ -61,8 +61,8 @@ TEST_F(DirListInTree, SplitsSpecIntoDirectoryAndPattern) {
         {"/*.ini", "/", "*.ini"},  {"nosuch/*.x", "nosuch", "*.x"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        plat::DirSpec s = plat::splitDirSpec(c.spec);
+        SCOPED_TRACE(c.pathPattern);
+        plat::PathPattern s = plat::splitPathPattern(c.pathPattern);
         EXPECT_EQ(s.directory, c.directory);
         EXPECT_EQ(s.pattern, c.pattern);
     }

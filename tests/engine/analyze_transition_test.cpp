@@ -1,6 +1,7 @@
 #include "comm/engine/engine.h"
 
 #include "common/session.h"
+#include "tests/support/zeroed_session.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,7 @@ TEST(FindStateRow, FindsRowsByStateUpToTheTerminator) {
 namespace {
 
 TEST(AnalyzeTransition, AnUnknownKindIsReportedAndEndsTheRun) {
-    auto session = std::make_unique<Session>();
-    std::memset(session.get(), 0, sizeof(Session));
+    auto session = ZeroedSession();
     session->commResult = 5;
     for (int16_t kind : {int16_t(4), int16_t(-1), int16_t(99)}) {
         SCOPED_TRACE(kind);

@@ -1,17 +1,16 @@
 #include "comm/engine/rates.h"
 
 #include "common/session.h"
+#include "tests/support/zeroed_session.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<Session> SessionAt(int16_t speedCode) {
-    auto session = std::make_unique<Session>();
-    std::memset(session.get(), 0, sizeof(Session));
+    auto session = ZeroedSession();
     session->portSettings.SpeedCode = speedCode;
     return session;
 }

@@ -1,10 +1,10 @@
 #include "comm/engine/engine.h"
 
 #include "common/session.h"
+#include "tests/support/zeroed_session.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,8 +43,7 @@ int16_t ScriptedHandler(Session* session) {
 class RunStateTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session_ = std::make_unique<Session>();
-        std::memset(session_.get(), 0, sizeof(Session));
+        session_ = ZeroedSession();
         gScript = &script_;
     }
     int16_t run(const StateRow* table, std::vector<Step> steps) {

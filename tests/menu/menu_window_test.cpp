@@ -49,6 +49,7 @@ LResult mainProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
             enableMenuItem(getMenu(hwnd), 1540, mf::byCommand | (g_busy ? mf::grayed : mf::enabled));
         }
         return 0;
+    case wm::initMenu:
     case wm::menuSelect:
     case wm::command: g_seen.push_back({message, wParam, loWord(l), hiWord(l)}); return 0;
     default: return defWindowProc(hwnd, message, wParam, lParam);
@@ -136,17 +137,18 @@ TEST_F(MainWindowMenu, EveryAcceleratorSendsItsCommandWithNotificationOne) {
 TEST_F(MainWindowMenu, TheEnablingRunsFirstAndAGreyedItemSendsNothing) {
     h::typeKey('D', 'd', h::mod::alt);
     pump();
-    ASSERT_FALSE(g_seen.empty());
-    EXPECT_EQ(g_seen.front().message, wm::initMenuPopup);
-    EXPECT_EQ(g_seen.front().low, kSessionPopup);
-    EXPECT_EQ(HMenu(g_seen.front().wParam), getSubMenu(getMenu(m_main), kSessionPopup));
+    HMenu bar = getMenu(m_main);
+    ASSERT_GE(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[0], (Seen{wm::initMenu, WParam(bar), 0, 0}));
+    EXPECT_EQ(g_seen[1], (Seen{wm::initMenuPopup, WParam(getSubMenu(bar, kSessionPopup)), kSessionPopup, 0}));
+    EXPECT_EQ(g_seen[2], (Seen{wm::command, 1540, 0, kAcceleratorNotification}));
 
     g_busy = true;
     g_seen.clear();
     h::typeKey('D', 'd', h::mod::alt);
     pump();
     EXPECT_TRUE(commands().empty()) << "Dial is greyed";
-    EXPECT_EQ(g_seen.size(), 1u) << "only the enabling notification";
+    EXPECT_EQ(g_seen.size(), 2u) << "only the enabling notifications";
     EXPECT_EQ(h::openPopupPosition(m_main), -1) << "the key opened no pop-up either";
 }
 
@@ -154,8 +156,9 @@ TEST_F(MainWindowMenu, AltLetterOpensThePopupAndItsItemsNotify) {
     h::typeKey('G', 'g', h::mod::alt);
     pump();
     ASSERT_EQ(h::openPopupPosition(m_main), 3) << "Settin&gs";
-    ASSERT_FALSE(g_seen.empty());
-    EXPECT_EQ(g_seen.front(), (Seen{wm::initMenuPopup, WParam(getSubMenu(getMenu(m_main), 3)), 3, 0}));
+    ASSERT_GE(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0], (Seen{wm::initMenu, WParam(getMenu(m_main)), 0, 0}));
+    EXPECT_EQ(g_seen[1], (Seen{wm::initMenuPopup, WParam(getSubMenu(getMenu(m_main), 3)), 3, 0}));
     endMenu();
     pump();
 

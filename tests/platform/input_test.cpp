@@ -11,15 +11,7 @@ using namespace testwin;
 
 namespace {
 
-class Input : public ::testing::Test {
-protected:
-    void SetUp() override {
-        registerOnce();
-        drain();
-        received().clear();
-        handler() = nullptr;
-    }
-};
+class Input : public RecordingTest {};
 
 // The key messages top received, as (message, wParam) pairs.
 std::vector<std::pair<uint16_t, WParam>> keyMessages(Hwnd hwnd) {

@@ -10,16 +10,10 @@ using namespace testwin;
 
 namespace {
 
-class MessageBoxes : public ::testing::Test {
+class MessageBoxes : public RecordingTest {
 protected:
-    void SetUp() override {
-        registerOnce();
-        drain();
-        received().clear();
-        handler() = nullptr;
-    }
     void TearDown() override {
-        handler() = nullptr;
+        RecordingTest::TearDown();
         harness::answerNextMessageBox(0);
     }
 };

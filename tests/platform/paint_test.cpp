@@ -13,16 +13,7 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 
-class Paint : public ::testing::Test {
-protected:
-    void SetUp() override {
-        registerOnce();
-        drain();
-        received().clear();
-        handler() = nullptr;
-    }
-    void TearDown() override { handler() = nullptr; }
-};
+class Paint : public RecordingTest {};
 
 void fill(Hwnd hwnd, const Rect& r, ColorRef color) {
     HDc dc = getDc(hwnd);

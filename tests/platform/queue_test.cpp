@@ -12,16 +12,7 @@ using namespace testwin;
 
 namespace {
 
-class Queue : public ::testing::Test {
-protected:
-    void SetUp() override {
-        registerOnce();
-        drain();
-        received().clear();
-        handler() = nullptr;
-    }
-    void TearDown() override { handler() = nullptr; }
-};
+class Queue : public RecordingTest {};
 
 TEST_F(Queue, PostedMessagesArriveInOrderAndSentOnesRunAtOnce) {
     TopWindow w;

@@ -7,6 +7,8 @@
 #include "platform/queue.h"
 #include "platform/window.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -79,6 +81,19 @@ struct TopWindow {
                                   height, plat::Hwnd::None, 0, plat::HInstance{1});
     }
     ~TopWindow() { plat::destroyWindow(hwnd); drain(); }
+};
+
+// A test that starts with the class registered, the queue drained, an empty log and no
+// handler, and leaves no handler behind.
+class RecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerOnce();
+        drain();
+        received().clear();
+        handler() = nullptr;
+    }
+    void TearDown() override { handler() = nullptr; }
 };
 
 } // namespace testwin

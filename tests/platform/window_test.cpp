@@ -13,16 +13,7 @@ using namespace testwin;
 
 namespace {
 
-class Windows : public ::testing::Test {
-protected:
-    void SetUp() override {
-        registerOnce();
-        drain();
-        received().clear();
-        handler() = nullptr;
-    }
-    void TearDown() override { handler() = nullptr; }
-};
+class Windows : public RecordingTest {};
 
 TEST_F(Windows, CreationSendsCreateSizeAndMoveWithTheCreateParameter) {
     LParam seenParam = 0;

@@ -2,18 +2,23 @@
 // and documents of the PDF printer read back from the file it writes.
 #include "platform/eventwait.h"
 #include "platform/gdi.h"
-#include "platform/print.h"
+#include "platform/messages.h"
+#include "platform/msgbox.h"
 #include "platform/paint.h"
+#include "platform/print.h"
+#include "platform/print_testing.h"
 #include "platform/profile.h"
+#include "platform/resources.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+#include "tests/support/file_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -31,15 +36,8 @@ int countingAbort(HDc, int) {
     return g_abortAnswer;
 }
 
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int pdfPages(const fs::path& path) {
-    std::string pdf = fileText(path);
+    std::string pdf = FileText(path);
     std::regex page("/Type\\s*/Page[^s]");
     return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
@@ -53,7 +51,7 @@ bool pageHasInk(const fs::path& pdf, int page) {
     if (std::system(command.c_str()) != 0) {
         return true;
     }
-    std::string image = fileText(pgm);
+    std::string image = FileText(pgm);
     fs::remove(pgm);
     size_t header = 0;
     for (int fields = 0; fields < 4 && header < image.size(); ++header) {
@@ -193,6 +191,38 @@ TEST_F(Printing, DriversByFileNameWithTheirSettingsEntry) {
     EXPECT_LT(unsigned(missing), 32u);
     EXPECT_EQ(getProcAddress(missing, "DeviceMode"), nullptr);
     EXPECT_FALSE(freeLibrary(missing));
+}
+
+} // namespace
+
+namespace {
+
+int g_ticks = 0;
+LResult tickingProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
+    if (message == wm::timer) {
+        ++g_ticks;
+        return 0;
+    }
+    return defWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Printing, TheSettingsDialogKeepsTheQueueGoingAndItsOwnerDisabled) {
+    registerClass(WindowClass{"PrintOwner", tickingProc});
+    Hwnd owner = createWindow("PrintOwner", "Owner", ws::overlappedWindow | ws::visible, 0, 0, 200, 100, Hwnd::None, 0,
+                              kProgramInstance);
+    setTimer(owner, 1, 10);
+    HInstance pdf = loadLibrary("PDF.DRV");
+    DeviceModeProc deviceMode = getProcAddress(pdf, "DeviceMode");
+    ASSERT_NE(deviceMode, nullptr);
+    g_ticks = 0;
+    harness::answerNextDeviceMode(id::cancel, 200);
+    EXPECT_EQ(deviceMode(owner, pdf, kPdf, "FILE:"), id::cancel);
+    EXPECT_GE(g_ticks, 3) << "timers went on while the dialog was open";
+    EXPECT_TRUE(isWindowEnabled(owner));
+    harness::answerNextDeviceMode(id::ok, 0);
+    EXPECT_EQ(deviceMode(owner, pdf, kPdf, "FILE:"), id::ok);
+    killTimer(owner, 1);
+    destroyWindow(owner);
 }
 
 } // namespace

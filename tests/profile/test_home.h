@@ -1,12 +1,13 @@
 #pragma once
 // Each test gets an empty program directory of its own below the one the test run was given.
 
+#include "tests/support/file_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 class TestHome : public ::testing::Test {
@@ -27,12 +28,7 @@ protected:
     void put(const std::string& name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
-    std::string get(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    std::string get(const std::string& name) const { return FileText(path(name)); }
 
     std::filesystem::path home_;
     std::string saved_;

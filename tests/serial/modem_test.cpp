@@ -17,6 +17,12 @@ bool carrierOn(int16_t id) {
     return (reinterpret_cast<uint8_t*>(plat::setCommEventMask(id, 0))[plat::kModemStatusOffset] & plat::ms::rlsd) != 0;
 }
 
+// A loopback port nothing listens on (a listener's ephemeral port, closed again).
+int unusedLoopbackPort() {
+    Listener probe;
+    return probe.port();
+}
+
 class ModemTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -155,11 +161,7 @@ TEST_F(ModemTest, PhoneBookNumberCallsItsHost) {
 }
 
 TEST_F(ModemTest, IncomingCallRingsAndIsAnsweredAfterS0Rings) {
-    int port;
-    {
-        Listener probe;
-        port = probe.port();
-    }
+    const int port = unusedLoopbackPort();
     setenv("OSTRA_MODEM_LISTEN", std::to_string(port).c_str(), 1);
     ASSERT_EQ(openModem(), 0);
     command("ATS0=2", "OK\r\n");
@@ -173,11 +175,7 @@ TEST_F(ModemTest, IncomingCallRingsAndIsAnsweredAfterS0Rings) {
 }
 
 TEST_F(ModemTest, IncomingCallAnsweredByAta) {
-    int port;
-    {
-        Listener probe;
-        port = probe.port();
-    }
+    const int port = unusedLoopbackPort();
     setenv("OSTRA_MODEM_LISTEN", std::to_string(port).c_str(), 1);
     ASSERT_EQ(openModem(), 0);
     const int caller = connectLoopback(port);

@@ -46,8 +46,7 @@ TEST(InterpreterBadInput, RandomBytesInEveryType) {
         const std::string_view likely = "\x1b[;?0123456789#()\r\n\b\t";
         std::string block(4096, '\0');
         for (int round = 0; round < 200; ++round) {
-            for (char& c : block)
-                c = char(random() % 4 == 0 ? likely[random() % likely.size()] : random());
+            termtest::FillRandom(random, block, likely, 4);
             termtest::Feed(s.get(), block);
             ExpectSound(s.get());
         }

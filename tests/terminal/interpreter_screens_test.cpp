@@ -57,6 +57,12 @@ const Case kCases[] = {
     {"VT100: DEC graphics", kTerminalVt100, "\x1b(0lqqk\x1b(Bx", {"┌──┐x"}, "1 6"},
     {"VT100: United Kingdom set", kTerminalVt100, "\x1b(A#\x1b(B#", {"£#"}, "1 3"},
     {"VT100: DECALN fills the screen whatever the set", kTerminalVt100, "\x1b(A\x1b#8", Rows(24, Repeat('E', 80)), "1 1"},
+    {"VT100: IL inside the region pushes lines off its bottom", kTerminalVt100,
+     "1\r\n2\r\n3\r\n4\r\n5\x1b[2;4r\x1b[2;1H\x1b[2L", {"1", "", "", "2", "5"}, "2 1"},
+    {"VT100: DL inside the region pulls lines up from its bottom", kTerminalVt100,
+     "1\r\n2\r\n3\r\n4\r\n5\x1b[2;4r\x1b[2;1H\x1b[2M", {"1", "4", "", "", "5"}, "2 1"},
+    {"VT100: DL past the region's bottom blanks the rest of it", kTerminalVt100,
+     "1\r\n2\r\n3\r\n4\r\n5\x1b[2;4r\x1b[3;1H\x1b[9M", {"1", "2", "", "", "5"}, "3 1"},
     {"VT100: IND at the bottom scrolls, NEL returns", kTerminalVt100, "a\x1b[24;5Hb\x1b" "Dc\x1b" "Ed", Rows(21, "") + Rows{"    b", "     c", "d"}, "24 2"},
 };
 

@@ -17,17 +17,6 @@ namespace {
 
 using plat::harness::Image;
 
-SessionPtr WindowedTerminal(int16_t type, int rows = 24, int columns = 80) {
-    StandaloneOptions options;
-    options.terminalType = type;
-    options.rows = rows;
-    options.columns = columns;
-    options.window = true;
-    SessionPtr s = OpenStandaloneTerminal(options);
-    plat::harness::pumpPending();
-    return s;
-}
-
 Image Shown(Session* s) {
     plat::processToolkitEvents(0);
     return plat::harness::grabWindow(s->terminalWindow);
@@ -68,7 +57,7 @@ TEST(PaintConsistency, VttestReplayDrawsWhatARepaintShowsAtEveryMark) {
     std::ifstream streamFile(dir + "stream.bin", std::ios::binary);
     const std::string stream((std::istreambuf_iterator<char>(streamFile)), std::istreambuf_iterator<char>());
     std::ifstream marks(dir + "marks.tsv");
-    SessionPtr s = WindowedTerminal(kTerminalVt100);
+    SessionPtr s = termtest::WindowedTerminal(kTerminalVt100);
     size_t at = 0, offset = 0;
     std::string name;
     int rows = 0, columns = 0;
@@ -113,7 +102,7 @@ const Case kCases[] = {
 TEST(PaintConsistency, DrawnEqualsRepaint) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        SessionPtr s = WindowedTerminal(c.type, c.type == kTerminalAnsi ? 25 : 24);
+        SessionPtr s = termtest::WindowedTerminal(c.type, c.type == kTerminalAnsi ? 25 : 24);
         for (const std::string& block : c.blocks) {
             termtest::Feed(s.get(), block);
             const Image live = Shown(s.get());
@@ -123,7 +112,7 @@ TEST(PaintConsistency, DrawnEqualsRepaint) {
 }
 
 TEST(PaintConsistency, WindowResizedToOneRow) {
-    SessionPtr s = WindowedTerminal(kTerminalVt100);
+    SessionPtr s = termtest::WindowedTerminal(kTerminalVt100);
     termtest::Feed(s.get(), Lines(1, 10));
     const plat::Rect client = plat::getClientRect(s->terminalWindow);
     plat::moveWindow(s->terminalWindow, 0, 0, plat::getWindowRect(s->terminalWindow).width(),
@@ -141,12 +130,11 @@ TEST(PaintConsistency, RandomBytesDrawWhatARepaintShows) {
     std::mt19937 random(7);
     for (int16_t type : {kTerminalAnsi, kTerminalVt100, kTerminalTty}) {
         SCOPED_TRACE(type);
-        SessionPtr s = WindowedTerminal(type, type == kTerminalAnsi ? 25 : 24);
+        SessionPtr s = termtest::WindowedTerminal(type, type == kTerminalAnsi ? 25 : 24);
         const std::string_view likely = "\x1b[;?0123456789#()\r\nHJKLMm";
         std::string block(2048, '\0');
         for (int round = 0; round < 20; ++round) {
-            for (char& c : block)
-                c = char(random() % 3 == 0 ? likely[random() % likely.size()] : random());
+            termtest::FillRandom(random, block, likely, 3);
             termtest::Feed(s.get(), block);
             const Image live = Shown(s.get());
             ASSERT_EQ(Difference(live, Repainted(s.get())), "") << "round " << round;

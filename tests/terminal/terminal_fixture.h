@@ -5,7 +5,9 @@
 #include "kit/terminal/standalone.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/cp437.h"
+#include "platform/testing.h"
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,24 @@ inline SessionPtr Terminal(int16_t type, int rows = 24, int columns = 80, int16_
     options.columns = columns;
     options.bufferLines = bufferLines;
     return OpenStandaloneTerminal(options);
+}
+
+// Fills block with random bytes, about one in oneIn of them drawn from likely.
+inline void FillRandom(std::mt19937& random, std::string& block, std::string_view likely, unsigned oneIn) {
+    for (char& c : block)
+        c = char(random() % oneIn == 0 ? likely[random() % likely.size()] : random());
+}
+
+// A terminal in a window of its own, with the window's first messages handled.
+inline SessionPtr WindowedTerminal(int16_t type, int rows = 24, int columns = 80) {
+    StandaloneOptions options;
+    options.terminalType = type;
+    options.rows = rows;
+    options.columns = columns;
+    options.window = true;
+    SessionPtr s = OpenStandaloneTerminal(options);
+    plat::harness::pumpPending();
+    return s;
 }
 
 } // namespace termtest

@@ -3,6 +3,8 @@
 
 #include "terminal_fixture.h"
 
+#include "tests/support/file_text.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,16 +31,9 @@ struct Mark {
     int columns;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 std::vector<Mark> ReadMarks() {
     std::vector<Mark> marks;
-    std::istringstream in(ReadFile(kFixtures + "marks.tsv"));
+    std::istringstream in(FileText(kFixtures + "marks.tsv"));
     Mark m;
     while (in >> m.offset >> m.name >> m.rows >> m.columns)
         marks.push_back(m);
@@ -58,7 +53,7 @@ std::string TrimRight(std::string line) {
 
 Screen ExpectedScreen(const std::string& name) {
     Screen screen;
-    std::istringstream in(ReadFile(kFixtures + name + ".txt"));
+    std::istringstream in(FileText(kFixtures + name + ".txt"));
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("cursor ", 0) == 0)
@@ -72,7 +67,7 @@ Screen ExpectedScreen(const std::string& name) {
 }
 
 TEST(VttestReplay, EveryMarkedScreenMatches) {
-    const std::string stream = ReadFile(kFixtures + "stream.bin");
+    const std::string stream = FileText(kFixtures + "stream.bin");
     const std::vector<Mark> marks = ReadMarks();
     ASSERT_FALSE(marks.empty()) << "fixtures not found in " << kFixtures;
     SessionPtr s = termtest::Terminal(kTerminalVt100);

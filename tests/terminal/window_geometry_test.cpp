@@ -13,17 +13,6 @@
 
 namespace {
 
-SessionPtr Windowed(int16_t type, int rows, int columns) {
-    StandaloneOptions options;
-    options.terminalType = type;
-    options.rows = rows;
-    options.columns = columns;
-    options.window = true;
-    SessionPtr s = OpenStandaloneTerminal(options);
-    plat::harness::pumpPending();
-    return s;
-}
-
 uint32_t Size(int width, int height) { return plat::makeLong(uint16_t(width), uint16_t(height)); }
 
 struct RowsCase {
@@ -45,7 +34,7 @@ const RowsCase kRowsCases[] = {
 TEST(WindowGeometry, VisibleRows) {
     for (const RowsCase& c : kRowsCases) {
         SCOPED_TRACE(c.name);
-        SessionPtr s = Windowed(c.type, c.screenRows, 80);
+        SessionPtr s = termtest::WindowedTerminal(c.type, c.screenRows, 80);
         SETSESSIONGEOMETRY(s.get(), Size(600, c.clientTwiceRows * s->lineHeight / 2));
         EXPECT_EQ(s->visibleRows, c.visibleRows);
         EXPECT_EQ(s->textRect.bottom, c.visibleRows * s->lineHeight);
@@ -53,7 +42,7 @@ TEST(WindowGeometry, VisibleRows) {
 }
 
 TEST(WindowGeometry, HorizontalRange) {
-    SessionPtr s = Windowed(kTerminalVt100, 24, 132);
+    SessionPtr s = termtest::WindowedTerminal(kTerminalVt100, 24, 132);
     SETSESSIONGEOMETRY(s.get(), Size(s->charWidth / 2 + 100 * s->charWidth, 24 * s->lineHeight));
     int low = -1, high = -1;
     plat::getScrollRange(s->terminalWindow, plat::ScrollBar::Horizontal, low, high);
@@ -74,7 +63,7 @@ TEST(WindowGeometry, NoFontYetDividesByNothing) {
 }
 
 TEST(WindowGeometry, HostTabStopsSurviveAResize) {
-    SessionPtr s = Windowed(kTerminalVt100, 24, 80);
+    SessionPtr s = termtest::WindowedTerminal(kTerminalVt100, 24, 80);
     termtest::Feed(s.get(), "\x1b[3g\x1b[1;7H\x1bH");
     SETSESSIONGEOMETRY(s.get(), Size(500, 300));
     termtest::Feed(s.get(), "\r\tX");
@@ -82,7 +71,7 @@ TEST(WindowGeometry, HostTabStopsSurviveAResize) {
 }
 
 TEST(WindowGeometry, ExtractLineFromTheScrolledView) {
-    SessionPtr s = Windowed(kTerminalAnsi, 25, 80);
+    SessionPtr s = termtest::WindowedTerminal(kTerminalAnsi, 25, 80);
     termtest::Feed(s.get(), std::string(30, 'a') + "\r\nshort");
     s->horzScrollPos = 10;
     uint8_t cells[kMaxTerminalColumns * 3];
@@ -94,7 +83,7 @@ TEST(WindowGeometry, ExtractLineFromTheScrolledView) {
 }
 
 TEST(WindowGeometry, ScrolledBackViewStaysAsTheStoresSayWhileOutputArrives) {
-    SessionPtr s = Windowed(kTerminalAnsi, 25, 80);
+    SessionPtr s = termtest::WindowedTerminal(kTerminalAnsi, 25, 80);
     for (int i = 0; i < 60; ++i)
         termtest::Feed(s.get(), "line " + std::to_string(i) + "\r\n");
     CALCBSOFF(s.get(), 15, 10);
@@ -109,7 +98,7 @@ TEST(WindowGeometry, ScrolledBackViewStaysAsTheStoresSayWhileOutputArrives) {
 }
 
 TEST(WindowGeometry, SnapshotDumpListsTheScreen) {
-    SessionPtr s = Windowed(kTerminalAnsi, 25, 80);
+    SessionPtr s = termtest::WindowedTerminal(kTerminalAnsi, 25, 80);
     termtest::Feed(s.get(), "snapshot \xc9\xcd\xbb");
     const std::string png = std::string(OSTRA_BINARY_DIR) + "/terminal-snapshot.png";
     ASSERT_TRUE(plat::writeSnapshot(png.c_str()));

@@ -7,22 +7,16 @@
 #include "platform/msgbox.h"
 #include "platform/paint.h"
 #include "platform/testing.h"
+#include "tests/support/zeroed_session.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 namespace {
 
-std::unique_ptr<Session> NewSession() {
-    auto session = std::make_unique<Session>();
-    std::memset(session.get(), 0, sizeof(Session));
-    return session;
-}
-
 TEST(Notices, AnInternalErrorCanBeDeclined) {
-    auto session = NewSession();
+    auto session = ZeroedSession();
     plat::harness::answerNextMessageBox(plat::id::cancel);
     EXPECT_EQ(MSGNOTIFY(session.get(), 9000), 0);
     EXPECT_STREQ(plat::harness::lastMessageBoxText(), "Error 9000 Detected\nTerminate?");
@@ -31,7 +25,7 @@ TEST(Notices, AnInternalErrorCanBeDeclined) {
 
 TEST(NoticesDeathTest, ConfirmingAnInternalErrorEndsTheProgramWithItsCode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto session = NewSession();
+    auto session = ZeroedSession();
     EXPECT_EXIT(
         {
             plat::harness::answerNextMessageBox(plat::id::ok);
@@ -41,7 +35,7 @@ TEST(NoticesDeathTest, ConfirmingAnInternalErrorEndsTheProgramWithItsCode) {
 }
 
 TEST(Notices, WarningBeepsOnlyWhenWanted) {
-    auto session = NewSession();
+    auto session = ZeroedSession();
     struct Case { int16_t warningBeeps, kind; unsigned beeps; } cases[] = {{1, 1, 1}, {0, 1, 0}, {1, 0, 0}, {1, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "preference " << c.warningBeeps << " kind " << c.kind);

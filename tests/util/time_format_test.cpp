@@ -3,17 +3,12 @@
 #include "common/session.h"
 #include "platform/profile.h"
 #include "tests/profile/test_home.h"
+#include "tests/support/zeroed_session.h"
 
 #include <cstring>
 #include <memory>
 
 namespace {
-
-std::unique_ptr<Session> NewSession() {
-    auto session = std::make_unique<Session>();
-    std::memset(session.get(), 0, sizeof(Session));
-    return session;
-}
 
 void SetIntl(Session& s, int16_t iTime, int16_t iTLZero, const char* sep, const char* am, const char* pm) {
     s.iTime = iTime;
@@ -27,7 +22,7 @@ TEST(TimeFormat, Durations) {
     struct Case { int32_t seconds; const char* sep; const char* text; } cases[] = {
         {59, ":", "00:00:59"}, {60, ":", "00:01:00"}, {3600, ":", "01:00:00"}, {3725, ":", "01:02:05"},
         {0, ":", "00:00:00"}, {360000, ":", "100:00:00"}, {3725, ".", "01.02.05"}, {3725, "", "010205"}};
-    auto session = NewSession();
+    auto session = ZeroedSession();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         std::strcpy(session->sTime, c.sep);
@@ -43,7 +38,7 @@ TEST(TimeFormat, ConnectedTime) {
         {{10, 0, 0}, {11, 30, 15}, "01:30:15"},
         {{10, 0, 0}, {10, 0, 0}, "00:00:00"},
         {{0, 0, 1}, {0, 0, 0}, "23:59:59"}};
-    auto session = NewSession();
+    auto session = ZeroedSession();
     std::strcpy(session->sTime, ":");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -74,7 +69,7 @@ TEST(TimeFormat, ClockTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        auto session = NewSession();
+        auto session = ZeroedSession();
         SetIntl(*session, c.iTime, c.iTLZero, c.sep, c.am, c.pm);
         session->clockMinuteShown = -1;
         char out[kTimeTextSize];
@@ -84,7 +79,7 @@ TEST(TimeFormat, ClockTexts) {
 }
 
 TEST(TimeFormat, TheClockIsWrittenOncePerMinute) {
-    auto session = NewSession();
+    auto session = ZeroedSession();
     SetIntl(*session, 1, 1, ":", "", "");
     session->clockMinuteShown = -1;
     char out[kTimeTextSize];
@@ -111,7 +106,7 @@ class Intl : public TestHome {};
 
 TEST_F(Intl, SettingsComeFromThePlatformsFile) {
     put("win.ini", "[intl]\niTime=0\niTLZero=1\nsTime=.\ns1159=vormittags\ns2359=PM\nsShortDate=dd.MM.yyyy\n");
-    auto session = NewSession();
+    auto session = ZeroedSession();
     SETINTL(session.get());
     EXPECT_EQ(session->iTime, 0);
     EXPECT_EQ(session->iTLZero, 1);

@@ -1,0 +1,22 @@
+#pragma once
+// The terminal font: made from the face and size of the terminal settings at start-up and
+// after a font change; its cell gives the terminal's charWidth and lineHeight.
+
+#include "platform/gdi.h"
+#include "platform/types.h"
+
+struct Session;
+
+// Requests carried in the low word of ENUMFUNC's data (a dialog in the high word).
+inline constexpr uint16_t kEnumFindCharSet = 3;
+
+// The font enumeration callback: request 3 keeps the character set of the first fixed-pitch
+// face it is shown and stops the enumeration. Nonzero goes on.
+// FIXME: request 1 (fill the Terminal dialog's font list) joins with that dialog.
+int ENUMFUNC(const plat::FontSpec& font, const plat::TextMetrics& metrics, plat::LParam data);
+
+// Deletes the previous terminal font, makes terminalFont from fontName and fontSize, and
+// sets lineHeight and charWidth from its metrics.
+void MakeTerminalFont(Session* s);
+// Deletes terminalFont (at shutdown).
+void FreeTerminalFont(Session* s);

@@ -1,0 +1,184 @@
+// The terminal in the running program: the main window makes the terminal font and the
+// terminal window, lays the window over its client area, and text handed to the terminal
+// reaches the screen.
+
+#include "tests/support/in_process_program.h"
+#include "app/startup.h"
+#include "common/session.h"
+#include "dialogs/terminal_font.h"
+#include "kit/terminal/terminal_api.h"
+#include "platform/gdi.h"
+#include "platform/memory.h"
+#include "platform/module.h"
+#include "platform/paint.h"
+#include "platform/queue.h"
+#include "platform/resources.h"
+#include "platform/snapshot.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace plat;
+
+namespace {
+
+plat::TextMetrics MetricsOf(Hwnd window, HGdi font) {
+    const HDc dc = getDc(window);
+    const HGdi old = selectObject(dc, font);
+    TextMetrics metrics;
+    getTextMetrics(dc, metrics);
+    selectObject(dc, old);
+    releaseDc(window, dc);
+    return metrics;
+}
+
+// The terminal window's outer rectangle in the main window's client coordinates.
+Rect RectInParent(Hwnd child) {
+    const Rect r = getWindowRect(child);
+    const Point topLeft = screenToClient(getParent(child), Point{r.left, r.top});
+    return Rect{topLeft.x, topLeft.y, topLeft.x + r.width(), topLeft.y + r.height()};
+}
+
+uint32_t PixelOf(ColorRef c) { return 0xFF000000u | uint32_t(redOf(c)) << 16 | uint32_t(greenOf(c)) << 8 | blueOf(c); }
+
+// Pixels of the main window's picture, inside the terminal's cells (row, columns first..last,
+// 1-based), that are not the terminal's background.
+int InkInCells(const Session* s, int row, int first, int last) {
+    const harness::Image image = harness::grabWindow(s->mainWindow);
+    const Point origin = screenToClient(s->mainWindow, clientToScreen(s->terminalWindow, Point{0, 0}));
+    const uint32_t background = PixelOf(s->backColor);
+    int ink = 0;
+    for (int y = (row - 1) * s->lineHeight; y < row * s->lineHeight; ++y)
+        for (int x = s->charWidth / 2 + (first - 1) * s->charWidth; x < s->charWidth / 2 + last * s->charWidth; ++x) {
+            const int ix = origin.x + x, iy = origin.y + y;
+            if (ix >= 0 && iy >= 0 && ix < image.width && iy < image.height && image.at(ix, iy) != background)
+                ++ink;
+        }
+    return ink;
+}
+
+std::string SnapshotTree() {
+    const std::string png = std::string(programDirectory()) + "/terminal-window.png";
+    if (!writeSnapshot(png.c_str()))
+        return {};
+    std::ifstream in(png.substr(0, png.size() - 4) + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class TerminalWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(program.started());
+        s = program.session();
+        harness::pumpPending();
+    }
+    InProcessProgram program;
+    Session* s = nullptr;
+};
+
+TEST_F(TerminalWindow, IsAVisibleChildCoveringTheClientArea) {
+    const Hwnd terminal = harness::findWindow("TxtWindow");
+    ASSERT_NE(terminal, Hwnd::None);
+    EXPECT_EQ(s->terminalWindow, terminal);
+    EXPECT_EQ(getParent(terminal), s->mainWindow);
+    EXPECT_TRUE(isWindowVisible(terminal));
+    const Rect client = getClientRect(s->mainWindow);
+    // Its border lies just outside the client area, which no bar shares yet.
+    EXPECT_EQ(RectInParent(terminal), (Rect{-1, -2, client.width() + 1, client.height() + 1}));
+    const Rect inner = getClientRect(terminal);
+    EXPECT_EQ(s->clientRect.rect(), inner) << "the terminal was laid out for its own client size";
+    EXPECT_EQ(s->visibleColumns, (inner.width() - s->charWidth / 2) / s->charWidth);
+}
+
+TEST_F(TerminalWindow, FollowsTheMainWindowsSize) {
+    const struct {
+        int width, height;
+    } sizes[] = {{640, 480}, {300, 200}, {900, 700}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        harness::resizeFromDesktop(s->mainWindow, size.width, size.height);
+        ASSERT_TRUE(harness::pumpUntil([&] { return getWindowRect(s->mainWindow).width() == size.width; }, 2000));
+        harness::pumpPending();
+        const Rect client = getClientRect(s->mainWindow);
+        EXPECT_EQ(RectInParent(s->terminalWindow), (Rect{-1, -2, client.width() + 1, client.height() + 1}));
+        EXPECT_EQ(s->clientRect.rect(), getClientRect(s->terminalWindow));
+    }
+}
+
+TEST_F(TerminalWindow, FontComesFromTheSettingsAndGivesTheCell) {
+    EXPECT_NE(s->terminalFont, HGdi::None);
+    const struct {
+        int16_t fontSize; // index in "10", "12" .. "30"
+        const char* face;
+        int height;
+    } cases[] = {{2, "Terminal", 12}, {3, "Terminal", 14}, {0, "Terminal", 8}, {10, "Terminal", 28},
+                 {4, "No Such Face", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " size " + std::to_string(c.fontSize));
+        s->terminalSettings.fontSize = c.fontSize;
+        std::snprintf(s->terminalSettings.fontName, sizeof s->terminalSettings.fontName, "%s", c.face);
+        const HGdi previous = s->terminalFont;
+        MakeTerminalFont(s);
+        EXPECT_FALSE(deleteObject(previous)) << "the previous font is gone";
+        const TextMetrics m = MetricsOf(s->mainWindow, s->terminalFont);
+        EXPECT_EQ(m.height, c.height);
+        EXPECT_EQ(s->lineHeight, m.height + m.externalLeading);
+        EXPECT_EQ(s->charWidth, m.aveCharWidth);
+        EXPECT_GT(s->charWidth, 0);
+        EXPECT_EQ(m.pitchAndFamily & 0x03, pitch::fixed);
+        EXPECT_EQ(m.charSet, charset::oem) << "the cells hold code page 437";
+    }
+}
+
+TEST_F(TerminalWindow, TextHandedToTheTerminalShowsOnScreenAndInTheDump) {
+    EXPECT_EQ(InkInCells(s, 1, 1, 10), 0) << "the screen starts empty";
+    const char text[] = "Hello, terminal";
+    PROCESSDISPLAY(s, reinterpret_cast<const uint8_t*>(text), int(std::strlen(text)));
+    harness::pumpPending();
+    EXPECT_GT(InkInCells(s, 1, 1, 15), 20);
+    EXPECT_EQ(InkInCells(s, 1, 17, 30), 0) << "nothing drawn past the text";
+    EXPECT_EQ(InkInCells(s, 2, 1, 15), 0);
+    const std::string tree = SnapshotTree();
+    const size_t window = tree.find("TxtWindow");
+    ASSERT_NE(window, std::string::npos) << tree;
+    EXPECT_NE(tree.find("Hello, terminal", window), std::string::npos) << tree;
+}
+
+TEST(TerminalFont, IsFreedWithTheProgram) {
+    HGdi font = HGdi::None;
+    {
+        InProcessProgram program;
+        ASSERT_TRUE(program.started());
+        font = program.session()->terminalFont;
+        ASSERT_NE(font, HGdi::None);
+    }
+    EXPECT_FALSE(deleteObject(font));
+}
+
+TEST(TerminalWindowMissing, FailsTheMainWindowAndFreesWhatStartUpMade) {
+    initToolkit();
+    ASSERT_TRUE(startLibraries());
+    const unsigned blocksBefore = globalBlockCount();
+    ASSERT_TRUE(unregisterClass("TxtWindow", kLibraryInstance));
+    ProgramResources resources;
+    EXPECT_FALSE(StartProgram("", resources));
+    EXPECT_EQ(harness::findWindow("Ostrapine"), Hwnd::None);
+    EXPECT_EQ(resources.session, nullptr);
+    EXPECT_EQ(globalBlockCount(), blocksBefore);
+    Message left; // the destroyed window's quit message, which no loop will take here
+    while (peekMessage(left, PeekMode::Remove)) {
+    }
+    stopLibraries(); // and start again, with every class registered, for the tests after this one
+    EXPECT_TRUE(startLibraries());
+}
+
+} // namespace
