@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 namespace plat {
 
@@ -36,6 +39,18 @@ void initToolkit(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     installInputFilter();
     registerControlClasses();
+}
+
+void initHeadlessToolkit() {
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = "/tmp/ostra-runtime-" + QByteArray::number(getuid());
+        mkdir(dir.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
+    initToolkit();
 }
 
 bool toolkitStarted() { return QCoreApplication::instance() != nullptr; }

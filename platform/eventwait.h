@@ -8,6 +8,9 @@ namespace plat {
 // arguments; the program passes its command line.
 void initToolkit(int argc = 0, char** argv = nullptr);
 bool toolkitStarted();
+// Starts the toolkit for a command-line tool: no display is needed and nothing reaches the
+// screen; the toolkit's own start-up notes stay off standard error, which tools use.
+void initHeadlessToolkit();
 
 // Processes pending toolkit events, descriptor callbacks and toolkit timers. When nothing
 // was pending, waits at most maxWaitMs for the next event before returning.

@@ -266,7 +266,7 @@ double report(const char* link, const Transfer& port, const Transfer& direct) {
 
 int main() {
     std::signal(SIGPIPE, SIG_IGN);
-    plat::initToolkit();
+    plat::initHeadlessToolkit();
     Transfer ptyPort{1e9}, ptyCat{1e9}, tcpPort{1e9}, tcpCat{1e9};
     portOver(3, "exec:cat"); // the warm-up round
     directOverPty();

@@ -118,7 +118,7 @@ double Libvterm(const std::string& corpus) {
 
 int main() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    plat::initToolkit();
+    plat::initHeadlessToolkit();
     const std::string corpus = Corpus();
     const double vterm = Libvterm(corpus);
     const double model = Ours(corpus, false);

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     }
     const std::string arg = argv[1];
     const std::string portName = arg.substr(0, arg.find(':'));
-    plat::initToolkit();
+    plat::initHeadlessToolkit();
     const int16_t id = plat::openComm(portName.c_str(), kQueueSize, kQueueSize);
     if (id < 0) {
         std::fprintf(stderr, "ostra-port: %s: %s (error %d)\n", portName.c_str(), plat::lastCommOpenError(), id);

@@ -11,10 +11,9 @@
 #include "kit/terminal/screen_text.h"
 #include "kit/terminal/standalone.h"
 #include "kit/terminal/terminal_api.h"
+#include "platform/eventwait.h"
 #include "platform/testing.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,15 +104,6 @@ void ReplyToStandardError(Session* s, int16_t code) {
     std::fwrite(reply, 1, size_t(n), stderr);
 }
 
-// Standard error carries the replies, so the toolkit must find its runtime directory.
-void QuietToolkitStart() {
-    if (std::getenv("XDG_RUNTIME_DIR"))
-        return;
-    const std::string dir = "/tmp/ostra-runtime-" + std::to_string(getuid());
-    mkdir(dir.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
-}
-
 bool WritePicture(Session* s, const char* path) {
     FitWindowToScreen(s);
     plat::harness::pumpPending();
@@ -132,8 +122,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ostra-render: cannot read %s\n", a.input ? a.input : "standard input");
         return 1;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QuietToolkitStart();
+    plat::initHeadlessToolkit(); // standard error carries the replies
     a.terminal.window = a.png != nullptr;
     a.terminal.onReplyRequest = ReplyToStandardError;
     SessionPtr s = OpenStandaloneTerminal(a.terminal);
