@@ -19,7 +19,7 @@ constexpr uint16_t kIniFileName = 2564;
 constexpr int kValueBufferSize = 128;
 
 struct IniFile {
-    char name[16];  // as the profile calls take it: found in the program's directory
+    char name[16]; // as the profile calls take it: found in the program's directory
     char path[512]; // where it is
 };
 
@@ -81,7 +81,10 @@ std::string FormatFields(const char* format, const std::vector<ScanTarget>& fiel
         case 'u': text += std::to_string(*static_cast<const uint16_t*>(field.field)); break;
         case 'l': text += std::to_string(*static_cast<const int32_t*>(field.field)); break;
         case 'b': text += std::to_string(*static_cast<const uint8_t*>(field.field)); break;
-        case 's': text.append(static_cast<const char*>(field.field), strnlen(static_cast<const char*>(field.field), field.width)); break;
+        case 's':
+            text.append(static_cast<const char*>(field.field),
+                        strnlen(static_cast<const char*>(field.field), field.width));
+            break;
         }
     }
     return text;
@@ -115,7 +118,8 @@ void ReadConfiguration(Session* session) {
         if (key.name == kKeyComPort) SetCarrierWatch(session, session->portSettings.carrierDetect ? 255 : 0);
         // FIXME: after "Kermit", derive the Kermit working sets (DeriveKermitSets) once Kermit exists.
     }
-    DefaultTo(session->hostSettings.defaultDirectory, sizeof session->hostSettings.defaultDirectory, session->pathReceive);
+    DefaultTo(session->hostSettings.defaultDirectory, sizeof session->hostSettings.defaultDirectory,
+              session->pathReceive);
     DefaultTo(session->hostSettings.uploadDirectory, sizeof session->hostSettings.uploadDirectory, session->pathSend);
     session->firstRun = Exists(file) ? 0 : 1;
 }

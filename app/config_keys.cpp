@@ -23,15 +23,17 @@ std::string writeSave(Session& s) { return std::to_string(s.saveOnExit); }
 std::string writeOther(Session& s) {
     auto position = [](int16_t v) { return unsigned(v < 0 ? 0 : v); };
     char text[64];
-    std::snprintf(text, sizeof text, "%u,%u,%u,%u,%u", position(s.windowPlacement[0]), unsigned(uint16_t(s.windowPlacement[2])),
-                  position(s.windowPlacement[1]), unsigned(uint16_t(s.windowPlacement[3])), unsigned(uint16_t(s.showState)));
+    std::snprintf(text, sizeof text, "%u,%u,%u,%u,%u", position(s.windowPlacement[0]),
+                  unsigned(uint16_t(s.windowPlacement[2])), position(s.windowPlacement[1]),
+                  unsigned(uint16_t(s.windowPlacement[3])), unsigned(uint16_t(s.showState)));
     return text;
 }
 
 std::string writeVersion(Session&) { return "1.04"; }
 
 Fields toolFields(Session& s) {
-    static constexpr int kStoredOrder[kToolCount] = {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 3, 4};
+    static constexpr int kStoredOrder[kToolCount] = {0,  1,  2,  5,  6,  7,  8,  9,  10, 11,
+                                                     12, 13, 14, 15, 16, 17, 18, 19, 3,  4};
     Fields fields;
     for (int word : kStoredOrder) fields.push_back(ScanInto(s.toolSelection.shown[word]));
     return fields;
@@ -87,9 +89,9 @@ const ConfigKey kKeys[] = {
     {2548, "%d,%d,%d,%d,%d,%d,%d,%d,%d,~%s~,%d,%d,%d,%d", "10,60,0,1,1,1,1,1,1,~ostra.dr1~,0,1,1,0",
      [](Session& s) {
          Preferences& p = s.preferences;
-         return all(p.redialCount, p.timeoutSeconds, p.pauseSeconds, p.elapsedClock, p.returnFromIconic,
-                    p.warningBeeps, p.prompts, p.deletePartialFiles, p.quickInit, s.directoryFileName,
-                    s.monochromeLights, s.quickHangup, p.logScreenLines, s.skipExitDialog);
+         return all(p.redialCount, p.timeoutSeconds, p.pauseSeconds, p.elapsedClock, p.returnFromIconic, p.warningBeeps,
+                    p.prompts, p.deletePartialFiles, p.quickInit, s.directoryFileName, s.monochromeLights,
+                    s.quickHangup, p.logScreenLines, s.skipExitDialog);
      }},
     {2554, "~%s~,~%s~,~%s~,~%s~,~%s~", "~~,~~,~~,~~,~~",
      [](Session& s) {
@@ -101,9 +103,12 @@ const ConfigKey kKeys[] = {
          auto& n = s.scriptButtonName;
          return all(n[5], n[6], n[7], n[8], n[9]);
      }},
-    {2596, "~%s~,~%s~,~%s~", "~~,~~,~~", [](Session& s) { return all(s.funcKeyStrings[0], s.funcKeyStrings[1], s.funcKeyStrings[2]); }},
-    {2598, "~%s~,~%s~,~%s~", "~~,~~,~~", [](Session& s) { return all(s.funcKeyStrings[3], s.funcKeyStrings[4], s.funcKeyStrings[5]); }},
-    {2600, "~%s~,~%s~,~%s~", "~~,~~,~~", [](Session& s) { return all(s.funcKeyStrings[6], s.funcKeyStrings[7], s.funcKeyStrings[8]); }},
+    {2596, "~%s~,~%s~,~%s~", "~~,~~,~~",
+     [](Session& s) { return all(s.funcKeyStrings[0], s.funcKeyStrings[1], s.funcKeyStrings[2]); }},
+    {2598, "~%s~,~%s~,~%s~", "~~,~~,~~",
+     [](Session& s) { return all(s.funcKeyStrings[3], s.funcKeyStrings[4], s.funcKeyStrings[5]); }},
+    {2600, "~%s~,~%s~,~%s~", "~~,~~,~~",
+     [](Session& s) { return all(s.funcKeyStrings[6], s.funcKeyStrings[7], s.funcKeyStrings[8]); }},
     {2602, "~%s~,~%s~,~%s~", "~~,~~,~~",
      [](Session& s) { return all(s.funcKeyStrings[9], s.funcKeyStrings[10], s.funcKeyStrings[11]); }},
     {2593, "~%s~,~%s~,%d", "~*.*~,~ostra.hst~,0",
@@ -132,9 +137,10 @@ const ConfigKey kKeys[] = {
 // Written, never read.
 const ConfigKey kVersionKey = {kKeyVersion, "%s", "", [](Session&) { return Fields{}; }, writeVersion};
 
-const uint16_t kWriteOrder[] = {kKeyVersion, 2540, 2552, 2550, 2618, 2620, 2619, kKeyTerminal, kKeyComPort, 2558,
-                                2544, 2548, kKeyKermit, 2554, 2556, 2596, 2598, 2600, 2602, 2514, 2516, 2518,
-                                2520, 2522, 2606, 2605, 2610, 2613, 2611, 2614, 2615, 2612, 2616, 2617, 2593};
+const uint16_t kWriteOrder[] = {kKeyVersion, 2540, 2552, 2550,       2618, 2620, 2619, kKeyTerminal, kKeyComPort,
+                                2558,        2544, 2548, kKeyKermit, 2554, 2556, 2596, 2598,         2600,
+                                2602,        2514, 2516, 2518,       2520, 2522, 2606, 2605,         2610,
+                                2613,        2611, 2614, 2615,       2612, 2616, 2617, 2593};
 
 } // namespace
 
@@ -144,7 +150,8 @@ std::span<const uint16_t> ConfigKeysInWriteOrder() { return kWriteOrder; }
 
 const ConfigKey& ConfigKeyNamed(uint16_t name) {
     if (name == kKeyVersion) return kVersionKey;
-    const ConfigKey* key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const ConfigKey& k) { return k.name == name; });
+    const ConfigKey* key =
+        std::find_if(std::begin(kKeys), std::end(kKeys), [&](const ConfigKey& k) { return k.name == name; });
     assert(key != std::end(kKeys));
     return *key;
 }

@@ -13,7 +13,7 @@ struct Session;
 
 struct ConfigKey {
     uint16_t name;
-    const char* format;      // "%d", "~%s~" ... as _WSSCANF reads it
+    const char* format; // "%d", "~%s~" ... as _WSSCANF reads it
     const char* defaultText; // null: the program's directory
     std::vector<ScanTarget> (*fields)(Session&);
     // The stored text when it is not the fields in format; null for the plain case.

@@ -53,8 +53,7 @@ plat::ShowCommand ShowCommandOf(int16_t showState) {
 // Step 7: a maximised window that kept exactly its stored rectangle gets no size
 // notification from the platform, so it sends itself one to lay out its children.
 void LayOutWhenPlacementUnchanged(Session* session, plat::Hwnd hwnd) {
-    if (session->showState != kShowMaximized)
-        return;
+    if (session->showState != kShowMaximized) return;
     plat::Rect r = plat::getWindowRect(hwnd);
     const int16_t* wp = session->windowPlacement;
     if (r.left == wp[0] && r.top == wp[1] && r.width() == wp[2] && r.height() == wp[3]) {
@@ -72,8 +71,7 @@ void ChooseFirstPort(Session* session) {
     std::snprintf(session->currentEntry.title, sizeof session->currentEntry.title, "%s", kDefaultEntryTitle);
     std::snprintf(session->currentEntry.phoneNumber, sizeof session->currentEntry.phoneNumber, "%s",
                   kDefaultEntryNumber);
-    if (OpenPortChecked(session, -1))
-        ShowPortSettings(session);
+    if (OpenPortChecked(session, -1)) ShowPortSettings(session);
 }
 
 } // namespace
@@ -86,22 +84,20 @@ plat::Hwnd CreateMainWindow(Session* session) {
     Placement p = ChoosePlacement(session);
     plat::Hwnd hwnd = plat::createWindow(kProgramName, kProgramName, p.style, p.x, p.y, p.width, p.height,
                                          plat::Hwnd::None, 0, session->instance, plat::LParam(session));
-    if (hwnd == plat::Hwnd::None)
-        return hwnd;
+    if (hwnd == plat::Hwnd::None) return hwnd;
     plat::showWindow(hwnd, ShowCommandOf(session->showState));
     plat::updateWindow(hwnd);
     StartPacingAndTick(hwnd, session);
     LayOutWhenPlacementUnchanged(session, hwnd);
-    if (session->firstRun)
-        ChooseFirstPort(session);
+    if (session->firstRun) ChooseFirstPort(session);
     return hwnd;
 }
 
 plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     switch (message) {
     case plat::wm::create:
-        return OnMainWindowCreate(hwnd,
-                                  reinterpret_cast<Session*>(reinterpret_cast<const plat::CreateStruct*>(lParam)->createParam));
+        return OnMainWindowCreate(
+            hwnd, reinterpret_cast<Session*>(reinterpret_cast<const plat::CreateStruct*>(lParam)->createParam));
     case plat::wm::destroy:
         plat::killTimer(hwnd, kTickTimer);
         plat::postQuitMessage(0);

@@ -31,8 +31,7 @@ void SetTerminalInitialValues(Session* s) {
     s->intensity = kNormalIntensity;
     s->caretEnabled = 1;
     s->shiftOut = 1;
-    for (int16_t& set : s->charsets)
-        set = kAsciiCharset;
+    for (int16_t& set : s->charsets) set = kAsciiCharset;
 }
 
 // The values the zero-filled Session does not start with.
@@ -84,8 +83,7 @@ plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session) {
     MakeTerminalFont(session);
     SETINTL(session);
     SetRunTimeInitialValues(session);
-    if (!BuildCrcTables(session))
-        return -1;
+    if (!BuildCrcTables(session)) return -1;
     plat::setClassIcon(hwnd, session->idleIcon);
     BUFMGR(scrollback_op::create, session, 0, nullptr);
     const TerminalSettings& t = session->terminalSettings;

@@ -21,8 +21,7 @@ bool RegisterProgramClasses() {
     main.instance = plat::kProgramInstance;
     main.cursor = plat::loadCursor(plat::StandardCursor::Arrow);
     main.menuId = kMainMenu;
-    if (!plat::registerClass(main))
-        return false;
+    if (!plat::registerClass(main)) return false;
 
     plat::WindowClass box;
     box.name = kColorBoxClass;

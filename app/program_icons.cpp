@@ -16,8 +16,7 @@ struct Picture {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kSize * kSize, kClear);
     void fill(int x0, int y0, int x1, int y1, uint32_t color) {
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                pixels[size_t(y * kSize + x)] = color;
+            for (int x = x0; x < x1; ++x) pixels[size_t(y * kSize + x)] = color;
     }
 };
 
@@ -39,8 +38,7 @@ Picture Terminal() {
 Picture TerminalOnline() {
     Picture p = Terminal();
     const int spark[][2] = {{22, 6}, {21, 8}, {20, 10}, {22, 10}, {21, 12}, {20, 14}, {19, 16}, {18, 18}};
-    for (const auto& s : spark)
-        p.fill(s[0], s[1], s[0] + 3, s[1] + 2, kSpark);
+    for (const auto& s : spark) p.fill(s[0], s[1], s[0] + 3, s[1] + 2, kSpark);
     return p;
 }
 
@@ -48,8 +46,7 @@ Picture TerminalOnline() {
 
 void RegisterProgramIcons() {
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     Picture idle = Terminal();
     Picture online = TerminalOnline();

@@ -3,10 +3,10 @@
 #include "app/mainwindow.h"
 #include "app/program_classes.h"
 #include "app/program_icons.h"
-#include "dialogs/color_box.h"
 #include "comm/crc_tables.h"
-#include "dialogs/terminal_font.h"
 #include "common/session.h"
+#include "dialogs/color_box.h"
+#include "dialogs/terminal_font.h"
 #include "kit/terminal/screen_buffer.h"
 #include "kit/terminal/scrollback.h"
 #include "kit/terminal/terminal_api.h"
@@ -40,8 +40,7 @@ void* AllocateLocked(uint32_t size, plat::HGlobal& block) {
 }
 
 void FreeLocked(plat::HGlobal& block) {
-    if (block == plat::HGlobal::None)
-        return;
+    if (block == plat::HGlobal::None) return;
     plat::globalUnlock(block);
     plat::globalFree(block);
     block = plat::HGlobal::None;
@@ -51,8 +50,7 @@ void FreeLocked(plat::HGlobal& block) {
 // were), at least the record's stored size.
 bool AllocateSession(ProgramResources& r) {
     void* memory = AllocateLocked(std::max<uint32_t>(sizeof(Session), kSessionBytes), r.sessionBlock);
-    if (!memory)
-        return false;
+    if (!memory) return false;
     r.session = new (memory) Session;
     std::memset(static_cast<void*>(r.session), 0, sizeof(Session));
     r.session->workBuffer = static_cast<uint8_t*>(AllocateLocked(kBufferBytes, r.workBlock));
@@ -84,8 +82,7 @@ void PostFirstCommand(Session* session) {
 std::string JoinArguments(int argc, char** argv) {
     std::string line;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            line += ' ';
+        if (i > 1) line += ' ';
         line += argv[i];
     }
     return line;
@@ -95,8 +92,7 @@ std::string JoinArguments(int argc, char** argv) {
 
 bool StartProgram(const char* commandLine, ProgramResources& r) {
     RegisterProgramIcons();
-    if (!RegisterProgramClasses())
-        return false;
+    if (!RegisterProgramClasses()) return false;
     if (!AllocateSession(r)) {
         FreeProgram(r);
         return false;
@@ -115,8 +111,7 @@ bool StartProgram(const char* commandLine, ProgramResources& r) {
 int RunMessageLoop(plat::Hwnd mainWindow, plat::HAccel accelerators) {
     plat::Message msg;
     while (plat::getMessage(msg)) {
-        if (plat::translateAccelerator(mainWindow, accelerators, msg))
-            continue;
+        if (plat::translateAccelerator(mainWindow, accelerators, msg)) continue;
         plat::translateMessage(msg);
         plat::dispatchMessage(msg);
     }
@@ -124,8 +119,7 @@ int RunMessageLoop(plat::Hwnd mainWindow, plat::HAccel accelerators) {
 }
 
 void FreeProgram(ProgramResources& r) {
-    if (r.session && plat::isWindow(r.session->mainWindow))
-        plat::destroyWindow(r.session->mainWindow);
+    if (r.session && plat::isWindow(r.session->mainWindow)) plat::destroyWindow(r.session->mainWindow);
     if (r.session) {
         BUFMGR(scrollback_op::release, r.session, 0, nullptr);
         BLKSCRMGR(screen_op::release, r.session, 0, 0);
@@ -146,8 +140,7 @@ int ProgramEntry(int argc, char** argv) {
         plat::messageBeep(0);
         return 0;
     }
-    if (!plat::startLibraries())
-        return 0;
+    if (!plat::startLibraries()) return 0;
     // Armed before start-up, which can wait in a dialog on a first run.
     plat::armTimersFromEnvironment();
     ProgramResources resources;

@@ -13,8 +13,7 @@ constexpr int kLongestScriptName = 13;
 // "-" before any other character skips it; everything else is ignored.
 CommandLine ParseCommandLine(const char* line) {
     CommandLine result;
-    if (!line)
-        return result;
+    if (!line) return result;
     for (size_t i = 0; line[i];) {
         char c = line[i];
         if (c == '*') {
@@ -23,11 +22,9 @@ CommandLine ParseCommandLine(const char* line) {
         } else if (c == '-' && (line[i + 1] == 's' || line[i + 1] == 'S')) {
             i += 2;
             int length = 0;
-            while (line[i] && line[i] != ' ' && length < kLongestScriptName)
-                result.script[length++] = line[i++];
+            while (line[i] && line[i] != ' ' && length < kLongestScriptName) result.script[length++] = line[i++];
             result.script[length] = '\0';
-            if (length == kLongestScriptName && line[i])
-                ++i;
+            if (length == kLongestScriptName && line[i]) ++i;
         } else if (c == '-') {
             i += line[i + 1] ? 2 : 1;
         } else {

@@ -56,8 +56,7 @@ void applyBlock(Session* s) {
 
 void closePort(Session* s) {
     s->modemStatusPointer = nullptr;
-    if (s->commId == -1)
-        return;
+    if (s->commId == -1) return;
     plat::flushComm(s->commId, 0);
     plat::flushComm(s->commId, 1);
     if (s->preferences.CloseDTR) {
@@ -89,8 +88,7 @@ int16_t writeBlock(Session* s, const uint8_t* buffer, int16_t count) {
             }
             SetLamp(s, LampSD, false);
             PacingDelay(s, s->transmitDelay, s->pacingLoopsPerUnit);
-            if (s->abortRequested == 1)
-                break;
+            if (s->abortRequested == 1) break;
         }
     } else {
         written = plat::writeComm(s->commId, buffer, count);
@@ -112,8 +110,7 @@ int16_t CommOp(int16_t operation, Session* s, uint8_t* buffer, int16_t count) {
     case OpOpen: openPort(s); break;
     case OpBuild: // the setup text as a control block
         s->commResult = plat::buildCommDcb(s->portSetupText, s->portSettingsBlock);
-        if (s->commResult != 0)
-            s->commStatus = kBuildFailed;
+        if (s->commResult != 0) s->commStatus = kBuildFailed;
         break;
     case OpApply: applyBlock(s); break;
     case OpClose: closePort(s); break;
@@ -139,8 +136,7 @@ int16_t CommOp(int16_t operation, Session* s, uint8_t* buffer, int16_t count) {
     case OpReadEvents: s->commEvents = plat::getCommEventMask(s->commId, uint16_t(count)); break;
     case OpErrors:
         s->commResult = int16_t(plat::getCommError(s->commId, s->commStatusBlock));
-        if (s->commResult != 0)
-            s->commStatus = kCommFailed;
+        if (s->commResult != 0) s->commStatus = kCommFailed;
         break;
     case OpEscape: result = int16_t(plat::escapeCommFunction(s->commId, count)); break;
     case OpSendChar:

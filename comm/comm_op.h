@@ -6,14 +6,26 @@
 #include <cstdint>
 
 enum CommOperation : int16_t {
-    OpOpen = 1, OpBuild = 2, OpApply = 3, OpClose = 4, OpWriteOne = 5, OpWrite = 6, OpRead = 7,
-    OpArmEvents = 8, OpReadEvents = 9, OpErrors = 10, OpEscape = 11, OpSendChar = 12, OpFlush = 13,
-    OpBreakOn = 14, OpBreakOff = 15
+    OpOpen = 1,
+    OpBuild = 2,
+    OpApply = 3,
+    OpClose = 4,
+    OpWriteOne = 5,
+    OpWrite = 6,
+    OpRead = 7,
+    OpArmEvents = 8,
+    OpReadEvents = 9,
+    OpErrors = 10,
+    OpEscape = 11,
+    OpSendChar = 12,
+    OpFlush = 13,
+    OpBreakOn = 14,
+    OpBreakOff = 15
 };
 
 // Status values CommOp leaves in commStatus.
-constexpr int16_t kCommFailed = -1;      // read, write or error query: the error word in commResult
-constexpr int16_t kOpenFailed = -2;      // the driver's open error in commResult
+constexpr int16_t kCommFailed = -1; // read, write or error query: the error word in commResult
+constexpr int16_t kOpenFailed = -2; // the driver's open error in commResult
 constexpr int16_t kBuildFailed = -4;
 constexpr int16_t kImpossibleOp = -99;
 

@@ -6,22 +6,19 @@
 
 uint32_t Crc16Entry(uint32_t i, uint32_t polynomial) {
     uint16_t crc = uint16_t(i << 8);
-    for (int bit = 0; bit < 8; ++bit)
-        crc = uint16_t(crc & 0x8000 ? (crc << 1) ^ polynomial : crc << 1);
+    for (int bit = 0; bit < 8; ++bit) crc = uint16_t(crc & 0x8000 ? (crc << 1) ^ polynomial : crc << 1);
     return crc;
 }
 
 uint32_t Crc32Entry(uint32_t i, uint32_t polynomial) {
     uint32_t crc = i;
-    for (int bit = 0; bit < 8; ++bit)
-        crc = crc & 1 ? (crc >> 1) ^ polynomial : crc >> 1;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ polynomial : crc >> 1;
     return crc;
 }
 
 plat::HGlobal BuildCrcTable(unsigned entryBytes, CrcGenerator generator, uint32_t polynomial) {
     const plat::HGlobal block = plat::globalAlloc(plat::gmem::moveable, 256 * entryBytes);
-    if (block == plat::HGlobal::None)
-        return block;
+    if (block == plat::HGlobal::None) return block;
     auto* bytes = static_cast<uint8_t*>(plat::globalLock(block));
     for (uint32_t i = 0; i < 256; ++i) {
         const uint32_t entry = generator(i, polynomial);
@@ -44,8 +41,7 @@ bool BuildCrcTables(Session* s) {
 
 void FreeCrcTables(Session* s) {
     for (plat::HGlobal* table : {&s->crc16Table, &s->crc32Table}) {
-        if (*table != plat::HGlobal::None)
-            plat::globalFree(*table);
+        if (*table != plat::HGlobal::None) plat::globalFree(*table);
         *table = plat::HGlobal::None;
     }
 }

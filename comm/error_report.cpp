@@ -28,15 +28,11 @@ int16_t ShowCommErrorBits(Session* s, plat::Hwnd dialog, unsigned control) {
     uint16_t word = uint16_t(s->commResult);
     int16_t stopAt = 0; // after a parity error, "Unsupported MODE" ends the report as fatal
     for (int16_t d = NextErrorBit(word); d != 0; d = NextErrorBit(word)) {
-        if (d == kTextReceiveParity && s->portSettings.parityCheck == 0)
-            return kGoOn;
+        if (d == kTextReceiveParity && s->portSettings.parityCheck == 0) return kGoOn;
         ShowErrorText(s, d, dialog, control);
-        if (d == stopAt)
-            return kGiveUp;
-        if (d == kTextReceiveParity)
-            stopAt = kTextUnsupportedMode;
-        if (d == kTextRlsdTimeout && s->carrierWatch == 255)
-            return kGiveUp;
+        if (d == stopAt) return kGiveUp;
+        if (d == kTextReceiveParity) stopAt = kTextUnsupportedMode;
+        if (d == kTextRlsdTimeout && s->carrierWatch == 255) return kGiveUp;
     }
     return kGoOn;
 }
@@ -80,7 +76,8 @@ void ClearPendingError(Session* s) {
     s->commResult = 0;
 }
 
-int16_t ReportError(Session* s, int16_t severity, int16_t errorClass, int16_t code, plat::Hwnd dialog, unsigned control) {
+int16_t ReportError(Session* s, int16_t severity, int16_t errorClass, int16_t code, plat::Hwnd dialog,
+                    unsigned control) {
     s->errorSeverity = severity;
     s->commStatus = errorClass;
     s->commResult = code;
@@ -103,8 +100,7 @@ int16_t CheckPortErrors(Session* s) {
     int16_t answer = kGoOn;
     while (const int16_t status = CommOp(OpErrors, s, nullptr, 0)) {
         const int16_t reported = ReportError(s, kSeverityShow, status, s->commResult, plat::Hwnd::None, 0);
-        if (answer != kGiveUp)
-            answer = reported; // a fatal error stays the answer
+        if (answer != kGiveUp) answer = reported; // a fatal error stays the answer
     }
     return answer;
 }

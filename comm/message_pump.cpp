@@ -22,12 +22,10 @@ plat::HAccel accelerators() {
 
 int16_t PumpMessage(Session* s, MessageFilter filter, int16_t argument) {
     plat::Message msg;
-    if (!plat::peekMessage(msg, plat::PeekMode::NoRemove))
-        return 0;
+    if (!plat::peekMessage(msg, plat::PeekMode::NoRemove)) return 0;
     const int16_t result = filter(s, msg, argument);
     plat::peekMessage(msg, plat::PeekMode::Remove);
-    if (s->progressDialog != plat::Hwnd::None && plat::isDialogMessage(s->progressDialog, msg))
-        return result;
+    if (s->progressDialog != plat::Hwnd::None && plat::isDialogMessage(s->progressDialog, msg)) return result;
     if (msg.message != plat::wm::quit && !plat::translateAccelerator(s->mainWindow, accelerators(), msg)) {
         plat::translateMessage(msg);
         plat::dispatchMessage(msg);
@@ -57,15 +55,13 @@ bool isEscapeDown(const plat::Message& msg) {
 } // namespace
 
 int16_t StandardWaitFilter(Session* s, const plat::Message& msg, int16_t) {
-    if (msg.message == plat::wm::quit)
-        return QuitWait(s);
+    if (msg.message == plat::wm::quit) return QuitWait(s);
     if (isEscapeDown(msg)) {
         s->abortRequested = 1;
         s->escapePressed = 1;
         return 0;
     }
-    if (msg.message == plat::wm::keyDown)
-        return 0;
+    if (msg.message == plat::wm::keyDown) return 0;
     return s->abortRequested == 1 ? CancelWait(s) : 0;
 }
 

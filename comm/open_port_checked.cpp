@@ -23,7 +23,8 @@ int16_t chooseFirstPort(Session* s) {
             plat::closeComm(id);
             return 1;
         }
-        plat::messageBox(s->mainWindow, "Unable To Open ComPort", "CommError", plat::mb::ok | plat::mb::iconExclamation);
+        plat::messageBox(s->mainWindow, "Unable To Open ComPort", "CommError",
+                         plat::mb::ok | plat::mb::iconExclamation);
     } while (ok);
     s->portSettings.portIndex = -1;
     return 0;
@@ -32,8 +33,7 @@ int16_t chooseFirstPort(Session* s) {
 // Switching to port p while online: the previous port comes back when p cannot be opened.
 int16_t switchPort(Session* s, int16_t p) {
     const int16_t previous = s->portSettings.portIndex;
-    if (s->commId != -1)
-        CommOp(OpClose, s, nullptr, 0);
+    if (s->commId != -1) CommOp(OpClose, s, nullptr, 0);
     s->portSettings.portIndex = p;
     if (CommOp(OpOpen, s, nullptr, 0) == 0) {
         CommOp(OpClose, s, nullptr, 0);

@@ -12,12 +12,10 @@ constexpr int32_t kLeastLoopsPerUnit = 25;
 } // namespace
 
 int16_t WaitTicks(Session* s, int16_t seconds) {
-    if (seconds <= 0)
-        return 0;
+    if (seconds <= 0) return 0;
     s->timeoutCountdown = seconds;
     int16_t result = 0;
-    while (s->timeoutCountdown > 0 && result == 0)
-        result = PumpMessage(s, StandardWaitFilter, seconds);
+    while (s->timeoutCountdown > 0 && result == 0) result = PumpMessage(s, StandardWaitFilter, seconds);
     s->timeoutCountdown = 0;
     return result;
 }
@@ -25,8 +23,7 @@ int16_t WaitTicks(Session* s, int16_t seconds) {
 int16_t CalibratePacing(Session* s, plat::Hwnd mainWindow) {
     int32_t count = 0;
     if (plat::setTimer(mainWindow, kCalibrationTimer, kCalibrationPeriodMs) != 0) {
-        while (PumpMessage(s, CalibrationFilter, 0) == 0)
-            ++count;
+        while (PumpMessage(s, CalibrationFilter, 0) == 0) ++count;
         plat::killTimer(mainWindow, kCalibrationTimer);
     }
     // Without a timer there is nothing to measure: the least value holds.

@@ -2,8 +2,8 @@
 
 #include "comm/port_lines.h"
 #include "comm/port_settings_copy.h"
-#include "kit/util/radio_button.h"
 #include "comm/speed_table.h"
+#include "kit/util/radio_button.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
@@ -65,8 +65,7 @@ Session* g_session = nullptr;
 void fillCombo(plat::Hwnd dialog, unsigned combo, unsigned first, unsigned last) {
     for (unsigned id = first; id <= last; ++id) {
         char text[32];
-        if (plat::loadString(plat::kProgramInstance, id, text, sizeof text) == 0)
-            break;
+        if (plat::loadString(plat::kProgramInstance, id, text, sizeof text) == 0) break;
         plat::sendDlgItemMessage(dialog, combo, plat::cb::addString, 0, plat::LParam(text));
     }
 }
@@ -75,7 +74,8 @@ void showSettings(plat::Hwnd dialog, const PortSettings& p) {
     fillCombo(dialog, kPortCombo, kFirstPortText, kFirstSpeedText - 1);
     plat::sendDlgItemMessage(dialog, kPortCombo, plat::cb::setCurSel, plat::WParam(p.portIndex), 0);
     fillCombo(dialog, kSpeedCombo, kFirstSpeedText, kLastSpeedText);
-    plat::sendDlgItemMessage(dialog, kSpeedCombo, plat::cb::setCurSel, plat::WParam(ListPositionOfSpeedCode(p.SpeedCode)), 0);
+    plat::sendDlgItemMessage(dialog, kSpeedCombo, plat::cb::setCurSel,
+                             plat::WParam(ListPositionOfSpeedCode(p.SpeedCode)), 0);
     plat::checkRadioButton(dialog, kFlowNone, kFlowXonXoff, kFlowNone + unsigned(p.FlowControl));
     plat::checkRadioButton(dialog, kParityNone, kParitySpace, kParityNone + unsigned(p.parity));
     plat::checkRadioButton(dialog, kData6, kData8, kData6 + unsigned(p.dataBits));
@@ -86,7 +86,8 @@ void showSettings(plat::Hwnd dialog, const PortSettings& p) {
 }
 
 void readSettings(plat::Hwnd dialog, PortSettings& p) {
-    p.SpeedCode = SpeedCodeOfListPosition(int16_t(plat::sendDlgItemMessage(dialog, kSpeedCombo, plat::cb::getCurSel, 0, 0)));
+    p.SpeedCode =
+        SpeedCodeOfListPosition(int16_t(plat::sendDlgItemMessage(dialog, kSpeedCombo, plat::cb::getCurSel, 0, 0)));
     p.portIndex = int16_t(plat::sendDlgItemMessage(dialog, kPortCombo, plat::cb::getCurSel, 0, 0));
     p.FlowControl = GETRADIOBUTTON(dialog, kFlowNone, kFlowXonXoff);
     p.parity = GETRADIOBUTTON(dialog, kParityNone, kParitySpace);
@@ -105,8 +106,7 @@ plat::LResult PORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, 
         UnlockPortSettingsCopy(dialog);
         return 1;
     }
-    if (message != plat::wm::command)
-        return 0;
+    if (message != plat::wm::command) return 0;
     switch (wParam) {
     case plat::id::ok: // OK: the choices into the copy
         readSettings(dialog, *LockPortSettingsCopy(dialog));
@@ -126,7 +126,6 @@ int16_t PortDialog(Session* s) {
     PortSettings edited{};
     const int result = RunOnPortSettingsCopy(s, kTemplate, PORTDLG, edited);
     g_session = nullptr;
-    if (result == 1)
-        s->portSettings = edited;
+    if (result == 1) s->portSettings = edited;
     return result == 1 ? 1 : 0;
 }

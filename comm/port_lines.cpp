@@ -24,53 +24,44 @@ uint16_t PollCommEvent(int16_t kind, Session* s, uint16_t mask) {
         CommOp(OpArmEvents, s, nullptr, int16_t(mask));
         return s->eventWordPointer ? uint16_t(*s->eventWordPointer & mask) : 0;
     }
-    if (kind != kPollEvents)
-        return 0;
+    if (kind != kPollEvents) return 0;
     if (s->CarrierType != 0 && mask == kCarrierChange) { // the carrier follows the carrier-detect line
         if (s->carrierPresent && !IsCarrierOn(s)) {
             s->carrierPresent = 0;
             return 1;
         }
-        if (!s->carrierPresent && IsCarrierOn(s))
-            s->carrierPresent = 1;
+        if (!s->carrierPresent && IsCarrierOn(s)) s->carrierPresent = 1;
         return 0;
     }
     CommOp(OpReadEvents, s, nullptr, int16_t(mask));
     uint16_t events = s->commEvents;
-    if (events & kCarrierChange)
-        s->carrierPresent = 1;
-    if (s->carrierWatch != kWatching)
-        events &= uint16_t(~kCarrierChange);
+    if (events & kCarrierChange) s->carrierPresent = 1;
+    if (s->carrierWatch != kWatching) events &= uint16_t(~kCarrierChange);
     return uint16_t(events & mask);
 }
 
 void SetCarrierPresent(Session* s, int16_t value) {
-    if (s->CarrierType != 0)
-        return;
+    if (s->CarrierType != 0) return;
     s->carrierPresent = value;
     SetLamp(s, LampCD, value != 0);
 }
 
 void SetCarrierWatch(Session* s, int16_t value) {
-    if (s->CarrierType == 0)
-        s->carrierWatch = value;
+    if (s->CarrierType == 0) s->carrierWatch = value;
 }
 
 void SuperviseCarrier(Session* s) {
     const bool lights = s->lightsBar != plat::Hwnd::None;
     if (s->CarrierType == 0) { // the carrier as the modem's words report it
         if (s->carrierWatchDelay != 0 && s->portSettings.carrierDetect) {
-            if (s->carrierWatchDelay == 1)
-                s->carrierWatch = kWatching;
+            if (s->carrierWatchDelay == 1) s->carrierWatch = kWatching;
             --s->carrierWatchDelay;
         }
     } else if (IsCarrierOn(s) && s->portSettings.carrierDetect) {
-        if (lights && s->carrierWatch == 0)
-            SetLamp(s, LampCD, true);
+        if (lights && s->carrierWatch == 0) SetLamp(s, LampCD, true);
         s->carrierWatch = kWatching;
     } else {
-        if (lights && s->carrierWatch != 0)
-            SetLamp(s, LampCD, false);
+        if (lights && s->carrierWatch != 0) SetLamp(s, LampCD, false);
         s->carrierWatch = 0;
     }
     if (IsDsrOn(s) && s->dsrLightOn == 0 && lights) {

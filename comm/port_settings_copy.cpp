@@ -7,8 +7,7 @@
 
 int RunOnPortSettingsCopy(Session* s, const plat::DialogTemplate& dialog, plat::DialogProc proc, PortSettings& edited) {
     const plat::HGlobal block = plat::globalAlloc(plat::gmem::moveable | plat::gmem::zeroInit, sizeof(PortSettings));
-    if (block == plat::HGlobal::None)
-        return 0;
+    if (block == plat::HGlobal::None) return 0;
     std::memcpy(plat::globalLock(block), &s->portSettings, sizeof(PortSettings));
     plat::globalUnlock(block);
     plat::setProp(s->mainWindow, kPortSettingsCopyProperty, plat::LParam(block));
@@ -23,7 +22,8 @@ int RunOnPortSettingsCopy(Session* s, const plat::DialogTemplate& dialog, plat::
 }
 
 PortSettings* LockPortSettingsCopy(plat::Hwnd dialog) {
-    return static_cast<PortSettings*>(plat::globalLock(plat::HGlobal(plat::getProp(dialog, kPortSettingsCopyProperty))));
+    return static_cast<PortSettings*>(
+        plat::globalLock(plat::HGlobal(plat::getProp(dialog, kPortSettingsCopyProperty))));
 }
 
 void UnlockPortSettingsCopy(plat::Hwnd dialog) {

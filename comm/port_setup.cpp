@@ -39,8 +39,7 @@ void FormatPortSetup(const Session*, char* text, const PortSettings* settings) {
 
 void ShowPortSettings(Session* s) {
     FormatPortSetup(s, s->portSetupText, &s->portSettings);
-    if (s->infoBar == plat::Hwnd::None)
-        return;
+    if (s->infoBar == plat::Hwnd::None) return;
     plat::sendMessage(s->infoBar, plat::um::clearPane, kSetupPane, 0);
     plat::sendMessage(s->infoBar, plat::um::showText, kSetupPane, plat::LParam(s->portSetupText));
 }
@@ -53,9 +52,9 @@ void SetFlowControl(Session* s) {
     block[plat::dcb::xonChar] = kXon;
     block[plat::dcb::xoffChar] = kXoff;
     switch (s->portSettings.FlowControl) {
-    case 1: flags |= outDsrFlow | dtrFlow; break;  // DTR/DSR
-    case 2: flags |= outCtsFlow | rtsFlow; break;  // RTS/CTS
-    case 3: flags |= outX; break;                  // Xon/Xoff: the remote's XOFF stops our output
+    case 1: flags |= outDsrFlow | dtrFlow; break; // DTR/DSR
+    case 2: flags |= outCtsFlow | rtsFlow; break; // RTS/CTS
+    case 3: flags |= outX; break; // Xon/Xoff: the remote's XOFF stops our output
     default: break;
     }
     writeWord(block + plat::dcb::flags, flags);
@@ -67,13 +66,11 @@ int16_t ApplyPortSettings(Session* s) {
     block[plat::dcb::id] = uint8_t(p.portIndex);
     block[plat::dcb::stopBits] = uint8_t(p.stopBits);
     block[plat::dcb::byteSize] = uint8_t(p.dataBits + 6);
-    if (p.parity >= 0 && p.parity <= 4)
-        block[plat::dcb::parity] = uint8_t(p.parity);
+    if (p.parity >= 0 && p.parity <= 4) block[plat::dcb::parity] = uint8_t(p.parity);
     const uint16_t speed = BaudValue(s, &p, 0, -1);
     writeWord(block + plat::dcb::baudRate, speed);
     writeWord(block + plat::dcb::flags, uint16_t(readWord(block + plat::dcb::flags) | plat::dcbFlag::binary));
-    if (speed == 0)
-        return ReportError(s, kSeverityGiveUp, kClassSetting, kTextUnsupportedBaud, plat::Hwnd::None, 0);
+    if (speed == 0) return ReportError(s, kSeverityGiveUp, kClassSetting, kTextUnsupportedBaud, plat::Hwnd::None, 0);
     SetFlowControl(s);
     return CommOp(OpApply, s, nullptr, 0);
 }

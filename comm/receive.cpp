@@ -13,9 +13,7 @@ constexpr int16_t kWaitFailed = -2;
 constexpr uint8_t kCarriageReturn = 13;
 constexpr uint8_t kLineFeed = 10;
 
-uint16_t receiveQueueCount(const Session* s) {
-    return uint16_t(s->commStatusBlock[1] | (s->commStatusBlock[2] << 8));
-}
+uint16_t receiveQueueCount(const Session* s) { return uint16_t(s->commStatusBlock[1] | (s->commStatusBlock[2] << 8)); }
 
 void setWaitError(Session* s, int16_t code) {
     s->errorSeverity = kSeverityShow;
@@ -40,8 +38,7 @@ int16_t storeCharacters(Session* s, uint8_t* buffer, int16_t n, int16_t terminat
     for (stored = 0; stored < n;) {
         const uint8_t c = s->readBuffer[stored++];
         buffer[position] = c;
-        if (echo)
-            CommOp(OpSendChar, s, &buffer[position], 1);
+        if (echo) CommOp(OpSendChar, s, &buffer[position], 1);
         if (crToCrLf && c == kCarriageReturn) {
             buffer[++position] = kLineFeed;
             ++s->receivedCount;
@@ -51,8 +48,7 @@ int16_t storeCharacters(Session* s, uint8_t* buffer, int16_t n, int16_t terminat
         }
         if (terminator != 0 && buffer[position] == wanted) {
             result = int16_t(position + 1);
-            if (wanted == 0)
-                break; // the NUL terminator: the rest of this read is dropped
+            if (wanted == 0) break; // the NUL terminator: the rest of this read is dropped
         }
         ++position;
     }
@@ -64,8 +60,7 @@ int16_t storeCharacters(Session* s, uint8_t* buffer, int16_t n, int16_t terminat
 int16_t ReceiveWithTimeout(Session* s, uint8_t* buffer, int16_t count, int16_t terminator, int16_t timeout) {
     s->receivedCount = 0;
     s->errorSeverity = 0;
-    if (timeout > 0)
-        s->timeoutCountdown = timeout;
+    if (timeout > 0) s->timeoutCountdown = timeout;
     int16_t result = 0;
     int16_t lastRead = 0;
     while (result == 0) {
@@ -107,15 +102,13 @@ int16_t ReceiveWithTimeout(Session* s, uint8_t* buffer, int16_t count, int16_t t
                 result = kWaitFailed;
             }
         }
-        if (timeout == kLookOnce && result == 0)
-            return s->receivedCount;
+        if (timeout == kLookOnce && result == 0) return s->receivedCount;
         if (timeout == kLookOnceAndPump && result == 0) {
             const int16_t pumped = PumpMessage(s, StandardWaitFilter, 0);
             return pumped != 0 ? pumped : s->receivedCount;
         }
         const int16_t pumped = PumpMessage(s, StandardWaitFilter, 0);
-        if (result == 0)
-            result = pumped;
+        if (result == 0) result = pumped;
         if (s->timeoutCountdown <= 0 && timeout > 0 && result == 0) {
             setWaitError(s, kTextTimeout);
             result = kWaitFailed;

@@ -7,8 +7,8 @@
 
 // Time-outs besides a number of seconds.
 constexpr int16_t kNoTimeLimit = 0;
-constexpr int16_t kLookOnce = -1;          // look once without pumping
-constexpr int16_t kLookOnceAndPump = -2;   // look once and pump one message
+constexpr int16_t kLookOnce = -1; // look once without pumping
+constexpr int16_t kLookOnceAndPump = -2; // look once and pump one message
 
 // Reads up to count characters into buffer (which holds count plus one per line-end
 // insertion). terminator: a character (low 7 bits compared; 0x80 is NUL), 0 for none.

@@ -18,7 +18,8 @@ const plat::ControlTemplate kControls[] = {
     {plat::ControlKind::RadioButton, 83, "COM&2", 14, 28, 50, 10},
     {plat::ControlKind::RadioButton, 84, "COM&3", 14, 40, 50, 10},
     {plat::ControlKind::RadioButton, 85, "COM&4", 14, 52, 50, 10},
-    {plat::ControlKind::PushButton, plat::id::ok, "OK", 86, 8, 44, 14, plat::ds::defaultButton | plat::ds::group | plat::ds::tabStop},
+    {plat::ControlKind::PushButton, plat::id::ok, "OK", 86, 8, 44, 14,
+     plat::ds::defaultButton | plat::ds::group | plat::ds::tabStop},
     {plat::ControlKind::PushButton, plat::id::cancel, "Cancel", 86, 26, 44, 14, plat::ds::tabStop},
 };
 
@@ -33,8 +34,7 @@ plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPara
         UnlockPortSettingsCopy(dialog);
         return 1;
     }
-    if (message != plat::wm::command)
-        return 0;
+    if (message != plat::wm::command) return 0;
     if (wParam == plat::id::ok) {
         PortSettings* copy = LockPortSettingsCopy(dialog);
         copy->portIndex = GETRADIOBUTTON(dialog, kFirstPortButton, kLastPortButton);
@@ -54,7 +54,6 @@ plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPara
 int16_t SelectPortDialog(Session* s) {
     PortSettings edited{};
     const int result = RunOnPortSettingsCopy(s, kTemplate, NEWPORTDLG, edited);
-    if (result == 1)
-        s->portSettings.portIndex = edited.portIndex;
+    if (result == 1) s->portSettings.portIndex = edited.portIndex;
     return result == 1 ? 1 : 0;
 }

@@ -4,19 +4,19 @@
 // and the library. Its groups live in common/session/, one header per group, so the
 // fields read as one record (session->abortRequested) while each group stays small.
 
-#include "common/session/identity.h"
-#include "common/session/transfer.h"
-#include "common/session/timekeeping.h"
-#include "common/session/portstatus.h"
-#include "common/session/terminal.h"
-#include "common/session/services.h"
-#include "common/session/engine.h"
 #include "common/session/comm.h"
-#include "common/session/printer.h"
+#include "common/session/engine.h"
 #include "common/session/flags.h"
-#include "common/session/settings.h"
-#include "common/session/windows.h"
+#include "common/session/identity.h"
 #include "common/session/later.h"
+#include "common/session/portstatus.h"
+#include "common/session/printer.h"
+#include "common/session/services.h"
+#include "common/session/settings.h"
+#include "common/session/terminal.h"
+#include "common/session/timekeeping.h"
+#include "common/session/transfer.h"
+#include "common/session/windows.h"
 
 #include <type_traits>
 

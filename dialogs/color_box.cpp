@@ -12,18 +12,16 @@ namespace {
 using plat::rgb;
 
 constexpr plat::ColorRef kColors[16] = {
-    rgb(0, 0, 0),     rgb(0, 0, 128),   rgb(0, 128, 0),   rgb(0, 128, 128),
-    rgb(128, 0, 0),   rgb(128, 0, 128), rgb(128, 128, 0), rgb(192, 192, 192),
-    rgb(128, 128, 128), rgb(0, 0, 255), rgb(0, 255, 0),   rgb(0, 255, 255),
-    rgb(255, 0, 0),   rgb(255, 0, 255), rgb(255, 255, 0), rgb(255, 255, 255),
+    rgb(0, 0, 0),     rgb(0, 0, 128),     rgb(0, 128, 0),     rgb(0, 128, 128),   rgb(128, 0, 0), rgb(128, 0, 128),
+    rgb(128, 128, 0), rgb(192, 192, 192), rgb(128, 128, 128), rgb(0, 0, 255),     rgb(0, 255, 0), rgb(0, 255, 255),
+    rgb(255, 0, 0),   rgb(255, 0, 255),   rgb(255, 255, 0),   rgb(255, 255, 255),
 };
 
 plat::ColorRef boxColor(plat::Hwnd hwnd) { return plat::ColorRef(plat::getWindowLong(hwnd, kColorBoxColor)); }
 
 plat::LResult OnCreate(plat::Hwnd hwnd, const plat::CreateStruct* cs) {
     plat::ColorRef color;
-    if (!ColorBoxColor(int(cs->style & 0xFF), color))
-        return -1;
+    if (!ColorBoxColor(int(cs->style & 0xFF), color)) return -1;
     plat::setWindowLong(hwnd, kColorBoxColor, plat::LParam(color));
     plat::setWindowWord(hwnd, kColorBoxFocus, 0);
     return 0;
@@ -57,15 +55,13 @@ void OnPaint(plat::Hwnd hwnd) {
 
 // The box was chosen: the parent hears the box's id with its colour.
 void Choose(plat::Hwnd hwnd) {
-    plat::sendMessage(plat::getParent(hwnd), plat::wm::command, plat::getDlgCtrlId(hwnd),
-                      plat::LParam(boxColor(hwnd)));
+    plat::sendMessage(plat::getParent(hwnd), plat::wm::command, plat::getDlgCtrlId(hwnd), plat::LParam(boxColor(hwnd)));
 }
 
 } // namespace
 
 bool ColorBoxColor(int styleNumber, plat::ColorRef& color) {
-    if (styleNumber < 1 || styleNumber > 16)
-        return false;
+    if (styleNumber < 1 || styleNumber > 16) return false;
     color = kColors[styleNumber - 1];
     return true;
 }
@@ -81,8 +77,7 @@ plat::LResult COLORPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, 
         Choose(hwnd);
         return 0;
     case plat::wm::keyUp:
-        if (wParam == plat::vk::space)
-            Choose(hwnd);
+        if (wParam == plat::vk::space) Choose(hwnd);
         return 0;
     default: return plat::defWindowProc(hwnd, message, wParam, lParam);
     }

@@ -48,8 +48,7 @@ void ReadCellSize(Session* s) {
 int ENUMFUNC(const plat::FontSpec&, const plat::TextMetrics& metrics, plat::LParam data) {
     switch (plat::loWord(uint32_t(data))) {
     case kEnumFindCharSet:
-        if (!IsFixedPitch(metrics.pitchAndFamily))
-            return 1;
+        if (!IsFixedPitch(metrics.pitchAndFamily)) return 1;
         g_terminalCharSet = metrics.charSet;
         return 0;
     default: return 1;
@@ -66,8 +65,7 @@ void MakeTerminalFont(Session* s) {
 }
 
 void FreeTerminalFont(Session* s) {
-    if (s->terminalFont == plat::HGdi::None)
-        return;
+    if (s->terminalFont == plat::HGdi::None) return;
     plat::deleteObject(s->terminalFont);
     s->terminalFont = plat::HGdi::None;
 }

@@ -48,8 +48,7 @@ bool RegisterLibraryClasses(plat::HInstance instance, plat::HGdi lightGrey) {
         wc.instance = instance;
         wc.cursor = plat::loadCursor(plat::StandardCursor::Arrow);
         wc.background = BrushFor(c.background, lightGrey);
-        if (!plat::registerClass(wc))
-            return false;
+        if (!plat::registerClass(wc)) return false;
     }
     return true;
 }
@@ -78,8 +77,7 @@ void MeasureFonts(LibraryObjects& lib) {
 }
 
 void DeleteIfAny(plat::HGdi& object) {
-    if (object != plat::HGdi::None)
-        plat::deleteObject(object);
+    if (object != plat::HGdi::None) plat::deleteObject(object);
     object = plat::HGdi::None;
 }
 
@@ -96,8 +94,7 @@ LibraryObjects& Library() {
 int LibMain(plat::HInstance instance) {
     LibraryObjects& lib = Library();
     lib.lightGreyBrush = plat::createSolidBrush(plat::rgb(192, 192, 192));
-    if (!RegisterLibraryClasses(instance, lib.lightGreyBrush))
-        return 0;
+    if (!RegisterLibraryClasses(instance, lib.lightGreyBrush)) return 0;
     lib.greyPen = plat::createPen(plat::PenStyle::Solid, 1, plat::rgb(128, 128, 128));
     lib.frameRaised = plat::loadBitmap(instance, kFrameRaised);
     lib.frameSunken = plat::loadBitmap(instance, kFrameSunken);
@@ -109,10 +106,9 @@ int LibMain(plat::HInstance instance) {
 
 int WEP() {
     LibraryObjects& lib = Library();
-    for (const LibraryClass& c : kClasses)
-        plat::unregisterClass(c.name, lib.instance);
-    for (plat::HGdi* object : {&lib.barFont, &lib.greyPen, &lib.lightGreyBrush, &lib.frameRaised,
-                               &lib.frameSunken, &lib.lampOff, &lib.lampOn})
+    for (const LibraryClass& c : kClasses) plat::unregisterClass(c.name, lib.instance);
+    for (plat::HGdi* object : {&lib.barFont, &lib.greyPen, &lib.lightGreyBrush, &lib.frameRaised, &lib.frameSunken,
+                               &lib.lampOff, &lib.lampOn})
         DeleteIfAny(*object);
     return 1;
 }

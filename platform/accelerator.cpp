@@ -52,7 +52,8 @@ bool translateAccelerator(Hwnd hwnd, HAccel accel, const Message& msg) {
     if ((msg.message != wm::keyDown && msg.message != wm::sysKeyDown) || !isWindow(hwnd)) {
         return false;
     }
-    const AcceleratorResource* entry = matchAccelerator(acceleratorTable(accel), uint16_t(msg.wParam), heldModifiers(msg));
+    const AcceleratorResource* entry =
+        matchAccelerator(acceleratorTable(accel), uint16_t(msg.wParam), heldModifiers(msg));
     if (entry == nullptr) {
         return false;
     }

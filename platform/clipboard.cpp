@@ -21,8 +21,8 @@ namespace {
 
 Hwnd g_openBy = Hwnd::None;
 bool g_open = false;
-HGlobal g_taken = HGlobal::None;  // the block setClipboardData took over last
-HGlobal g_given = HGlobal::None;  // the block getClipboardData handed out last
+HGlobal g_taken = HGlobal::None; // the block setClipboardData took over last
+HGlobal g_given = HGlobal::None; // the block getClipboardData handed out last
 Hwnd g_firstViewer = Hwnd::None;
 
 bool isText(unsigned format) { return format == cf::text || format == cf::oemText; }
@@ -54,9 +54,7 @@ void drop(HGlobal& block) {
 std::string toDesktop(const uint8_t* bytes, size_t count) {
     std::string out;
     size_t run = 0;
-    auto flush = [&](size_t end) {
-        out += cp437ToUtf8(bytes + run, end - run);
-    };
+    auto flush = [&](size_t end) { out += cp437ToUtf8(bytes + run, end - run); };
     for (size_t i = 0; i < count; ++i) {
         uint8_t b = bytes[i];
         if (b != '\r' && b != '\n' && b != '\t') {

@@ -12,7 +12,7 @@ namespace plat {
 
 namespace cf {
 constexpr unsigned text = 1;
-constexpr unsigned oemText = 7;  // the same text: both are code page 437 here
+constexpr unsigned oemText = 7; // the same text: both are code page 437 here
 } // namespace cf
 
 // Opens the clipboard for owner; false while it is open already.

@@ -12,12 +12,12 @@ namespace plat {
 
 // Open errors (negative results of openComm).
 namespace ie {
-constexpr int16_t badId = -1;      // not a port name
-constexpr int16_t open = -2;       // already open (by us or by another program)
+constexpr int16_t badId = -1; // not a port name
+constexpr int16_t open = -2; // already open (by us or by another program)
 constexpr int16_t notOpen = -3;
-constexpr int16_t memory = -4;     // the queues cannot be allocated
+constexpr int16_t memory = -4; // the queues cannot be allocated
 constexpr int16_t defaults = -5;
-constexpr int16_t hardware = -10;  // the device or the far side is not there
+constexpr int16_t hardware = -10; // the device or the far side is not there
 constexpr int16_t byteSize = -11;
 constexpr int16_t baudRate = -12;
 } // namespace ie
@@ -25,14 +25,14 @@ constexpr int16_t baudRate = -12;
 // Bits of the error word (getCommError).
 namespace ce {
 constexpr uint16_t none = 0;
-constexpr uint16_t rxOver = 0x0001;   // receive queue overflow
+constexpr uint16_t rxOver = 0x0001; // receive queue overflow
 constexpr uint16_t overrun = 0x0002;
 constexpr uint16_t rxParity = 0x0004;
 constexpr uint16_t frame = 0x0008;
 constexpr uint16_t breakSeen = 0x0010;
 constexpr uint16_t rlsdTimeout = 0x0080;
 constexpr uint16_t txFull = 0x0100;
-constexpr uint16_t mode = 0x8000;     // the identifier is not an open port
+constexpr uint16_t mode = 0x8000; // the identifier is not an open port
 } // namespace ce
 
 // Bits of the event word.
@@ -41,7 +41,7 @@ constexpr uint16_t rxChar = 0x0001;
 constexpr uint16_t txEmpty = 0x0004;
 constexpr uint16_t cts = 0x0008;
 constexpr uint16_t dsr = 0x0010;
-constexpr uint16_t rlsd = 0x0020;     // carrier detect changed
+constexpr uint16_t rlsd = 0x0020; // carrier detect changed
 constexpr uint16_t breakSeen = 0x0040;
 constexpr uint16_t error = 0x0080;
 constexpr uint16_t ring = 0x0100;
@@ -70,16 +70,16 @@ constexpr int16_t clrDtr = 6;
 namespace dcb {
 constexpr size_t size = 25;
 constexpr size_t id = 0;
-constexpr size_t baudRate = 1;   // word: bits per second, or a speed code 0xFF10..0xFF27
+constexpr size_t baudRate = 1; // word: bits per second, or a speed code 0xFF10..0xFF27
 constexpr size_t byteSize = 3;
-constexpr size_t parity = 4;     // 0 none, 1 odd, 2 even, 3 mark, 4 space
-constexpr size_t stopBits = 5;   // 0 one, 1 one and a half, 2 two
-constexpr size_t flags = 12;     // word
+constexpr size_t parity = 4; // 0 none, 1 odd, 2 even, 3 mark, 4 space
+constexpr size_t stopBits = 5; // 0 one, 1 one and a half, 2 two
+constexpr size_t flags = 12; // word
 constexpr size_t xonChar = 14;
 constexpr size_t xoffChar = 15;
-constexpr size_t xonLimit = 16;  // word
+constexpr size_t xonLimit = 16; // word
 constexpr size_t xoffLimit = 18; // word
-constexpr size_t txDelay = 23;   // word
+constexpr size_t txDelay = 23; // word
 } // namespace dcb
 
 namespace dcbFlag {

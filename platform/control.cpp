@@ -132,7 +132,8 @@ struct ListMessages {
 
 void listDetail(Hwnd hwnd, std::string& out, const ListMessages& m) {
     LResult count = sendMessage(hwnd, m.getCount, 0, 0);
-    out += "  items=" + std::to_string(count) + " current=" + std::to_string(sendMessage(hwnd, m.getCurSel, 0, 0)) + "\n";
+    out +=
+        "  items=" + std::to_string(count) + " current=" + std::to_string(sendMessage(hwnd, m.getCurSel, 0, 0)) + "\n";
     for (LResult i = 0; i < count; ++i) {
         std::string text(size_t(sendMessage(hwnd, m.getTextLen, WParam(i), 0)) + 1, '\0');
         text.resize(size_t(sendMessage(hwnd, m.getText, WParam(i), LParam(text.data()))));
@@ -157,12 +158,9 @@ void registerControlClasses() {
     }
     done = true;
     const WindowClass classes[] = {
-        {controlclass::button, controlProc<makeButton>},
-        {controlclass::edit, controlProc<makeEdit>},
-        {controlclass::staticText, controlProc<makeStatic>},
-        {controlclass::listBox, controlProc<makeListBox>},
-        {controlclass::comboBox, controlProc<makeComboBox>},
-        {controlclass::scrollBar, controlProc<makeScrollBar>},
+        {controlclass::button, controlProc<makeButton>},     {controlclass::edit, controlProc<makeEdit>},
+        {controlclass::staticText, controlProc<makeStatic>}, {controlclass::listBox, controlProc<makeListBox>},
+        {controlclass::comboBox, controlProc<makeComboBox>}, {controlclass::scrollBar, controlProc<makeScrollBar>},
     };
     for (const WindowClass& wc : classes) {
         registerClass(wc);
@@ -179,7 +177,6 @@ std::string windowTextOf(Hwnd hwnd) {
 }
 
 QString displayText(const std::string& text) { return textFromProgram(text.data(), int(text.size())); }
-
 
 QString mnemonicLabel(const std::string& text) {
     QString out;

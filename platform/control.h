@@ -17,13 +17,13 @@ namespace plat {
 
 // What a control wants of the dialog keyboard, and what it is.
 namespace dlgc {
-constexpr unsigned wantArrows = 0x0001;      // arrow keys move inside it (edit, list)
-constexpr unsigned wantChars = 0x0080;       // typed characters are its own (edit)
-constexpr unsigned hasSetSel = 0x0008;       // an edit: its text is selected when tabbed to
+constexpr unsigned wantArrows = 0x0001; // arrow keys move inside it (edit, list)
+constexpr unsigned wantChars = 0x0080; // typed characters are its own (edit)
+constexpr unsigned hasSetSel = 0x0008; // an edit: its text is selected when tabbed to
 constexpr unsigned defPushButton = 0x0010;
 constexpr unsigned undefPushButton = 0x0020;
 constexpr unsigned radioButton = 0x0040;
-constexpr unsigned staticText = 0x0100;      // never takes the focus
+constexpr unsigned staticText = 0x0100; // never takes the focus
 constexpr unsigned button = 0x2000;
 } // namespace dlgc
 

@@ -18,7 +18,7 @@
 namespace plat {
 namespace {
 
-constexpr uint16_t kListChoice = 0x03E0;  // the user chose item wParam from the open list
+constexpr uint16_t kListChoice = 0x03E0; // the user chose item wParam from the open list
 
 class ComboBox : public Control {
 public:

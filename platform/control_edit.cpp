@@ -41,9 +41,17 @@ public:
         case wm::character: return typed(char(wParam));
         case wm::keyDown: return key(uint16_t(wParam));
         case wm::lButtonDown: return clicked(lParam);
-        case wm::setFocus: showFocus(); notify(en::setFocus); return 0;
-        case wm::killFocus: m_line->deselect(); notify(en::killFocus); return 0;
-        case em::limitText: m_limit = wParam == 0 ? kDefaultLimit : int(std::min<WParam>(wParam, kDefaultLimit)); return 0;
+        case wm::setFocus:
+            showFocus();
+            notify(en::setFocus);
+            return 0;
+        case wm::killFocus:
+            m_line->deselect();
+            notify(en::killFocus);
+            return 0;
+        case em::limitText:
+            m_limit = wParam == 0 ? kDefaultLimit : int(std::min<WParam>(wParam, kDefaultLimit));
+            return 0;
         case em::getLimitText: return m_limit;
         case em::setSel: return select(int(intptr_t(wParam)), int(lParam));
         case em::getSel: return LParam(makeLong(uint16_t(selectionStart()), uint16_t(m_cursor)));
@@ -137,8 +145,7 @@ private:
     LResult clicked(LParam lParam) {
         setFocus(hwnd());
         Point p = mousePosition(lParam);
-        return moveCursor(m_line->cursorPositionAt(m_line->mapFrom(m_line->parentWidget(), QPoint(p.x, p.y))),
-                          false);
+        return moveCursor(m_line->cursorPositionAt(m_line->mapFrom(m_line->parentWidget(), QPoint(p.x, p.y))), false);
     }
 
     // em::setSel: start -1 removes the selection; end -1 (or past the text) is the end.

@@ -24,7 +24,7 @@ public:
         : Control(hwnd), m_items((classStyle() & lbs::sort) != 0, (classStyle() & lbs::multipleSelection) != 0),
           m_view(new QListWidget) {
         m_view->setSelectionMode(m_items.multipleSelection() ? QAbstractItemView::MultiSelection
-                                                            : QAbstractItemView::SingleSelection);
+                                                             : QAbstractItemView::SingleSelection);
         adopt(m_view);
     }
 
@@ -37,14 +37,18 @@ public:
         case lb::addString: return changed(m_items.add(text ? text : ""));
         case lb::insertString: return changed(m_items.insert(index, text ? text : ""));
         case lb::deleteString: return changed(m_items.remove(index));
-        case lb::resetContent: m_items.clear(); m_anchor = -1; return changed(0);
+        case lb::resetContent:
+            m_items.clear();
+            m_anchor = -1;
+            return changed(0);
         case lb::getCount: return m_items.count();
         case lb::getText: return m_items.copyText(index, reinterpret_cast<char*>(lParam));
         case lb::getTextLen: return m_items.textLength(index);
         case lb::getItemData: return m_items.data(index);
         case lb::setItemData: return m_items.setData(index, lParam);
         case lb::getCurSel: return m_items.current();
-        case lb::setCurSel: return selectionChanged(m_items.multipleSelection() ? kListError : m_items.setCurrent(index));
+        case lb::setCurSel:
+            return selectionChanged(m_items.multipleSelection() ? kListError : m_items.setCurrent(index));
         case lb::getSel: return m_items.isSelected(intptr_t(wParam));
         case lb::setSel: return selectionChanged(m_items.setSelected(wParam != 0, intptr_t(lParam)));
         case lb::getSelCount: return m_items.selectedCount();
@@ -201,7 +205,7 @@ private:
 
     ListItems m_items;
     QPointer<QListWidget> m_view;
-    int m_anchor = -1;  // where a Shift selection starts
+    int m_anchor = -1; // where a Shift selection starts
 };
 
 } // namespace

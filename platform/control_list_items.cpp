@@ -38,9 +38,8 @@ intptr_t ListItems::add(const std::string& text) {
     if (!m_sorted) {
         return place(count(), text);
     }
-    auto at = std::upper_bound(m_items.begin(), m_items.end(), text, [](const std::string& t, const Item& item) {
-        return compareNoCase(t, item.text) < 0;
-    });
+    auto at = std::upper_bound(m_items.begin(), m_items.end(), text,
+                               [](const std::string& t, const Item& item) { return compareNoCase(t, item.text) < 0; });
     return place(at - m_items.begin(), text);
 }
 
@@ -91,9 +90,7 @@ intptr_t ListItems::copyText(intptr_t index, char* buffer) const {
     return intptr_t(t.size());
 }
 
-intptr_t ListItems::data(intptr_t index) const {
-    return valid(index) ? m_items[size_t(index)].data : kListError;
-}
+intptr_t ListItems::data(intptr_t index) const { return valid(index) ? m_items[size_t(index)].data : kListError; }
 
 intptr_t ListItems::setData(intptr_t index, LParam value) {
     if (!valid(index)) {

@@ -15,19 +15,19 @@ namespace plat {
 // Style bits of a control in a template (besides the kind).
 namespace ds {
 constexpr uint32_t none = 0;
-constexpr uint32_t defaultButton = 0x0001;  // push button: Enter presses it
-constexpr uint32_t group = 0x0002;          // starts a group (radio buttons, arrow keys)
-constexpr uint32_t tabStop = 0x0004;        // Tab stops here
-constexpr uint32_t password = 0x0008;       // edit: shows '*' for every character
-constexpr uint32_t sorted = 0x0010;         // list and combo box: items kept in order
+constexpr uint32_t defaultButton = 0x0001; // push button: Enter presses it
+constexpr uint32_t group = 0x0002; // starts a group (radio buttons, arrow keys)
+constexpr uint32_t tabStop = 0x0004; // Tab stops here
+constexpr uint32_t password = 0x0008; // edit: shows '*' for every character
+constexpr uint32_t sorted = 0x0010; // list and combo box: items kept in order
 constexpr uint32_t multipleSelection = 0x0020; // list box: extended selection
-constexpr uint32_t readOnly = 0x0040;       // edit: the user cannot change the text
-constexpr uint32_t ownerPainted = 0x0080;   // static: a drawing surface the program paints
-constexpr uint32_t centered = 0x0100;       // static: text centred
-constexpr uint32_t noPrefix = 0x0200;       // static: "&" shows as itself
-constexpr uint32_t disabled = 0x0400;       // starts greyed
-constexpr uint32_t hidden = 0x0800;         // starts invisible
-constexpr uint32_t vertical = 0x1000;       // scroll bar: vertical
+constexpr uint32_t readOnly = 0x0040; // edit: the user cannot change the text
+constexpr uint32_t ownerPainted = 0x0080; // static: a drawing surface the program paints
+constexpr uint32_t centered = 0x0100; // static: text centred
+constexpr uint32_t noPrefix = 0x0200; // static: "&" shows as itself
+constexpr uint32_t disabled = 0x0400; // starts greyed
+constexpr uint32_t hidden = 0x0800; // starts invisible
+constexpr uint32_t vertical = 0x1000; // scroll bar: vertical
 } // namespace ds
 
 // The id of a control the program never names (labels, group boxes).
@@ -49,16 +49,16 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     const char* caption = "";
-    int x = 0, y = 0, cx = 0, cy = 0;   // dialog units; the dialog is centred on its owner
+    int x = 0, y = 0, cx = 0, cy = 0; // dialog units; the dialog is centred on its owner
     std::span<const ControlTemplate> controls;
 };
 
 enum class TemplateError {
     None,
-    DuplicateId,    // two controls share an id
-    MissingId,      // a control that talks to the program (button, edit, list ...) has kNoId
-    NoClassName,    // a custom control without a class name
-    BadRectangle,   // negative size
+    DuplicateId, // two controls share an id
+    MissingId, // a control that talks to the program (button, edit, list ...) has kNoId
+    NoClassName, // a custom control without a class name
+    BadRectangle, // negative size
 };
 // Checks a template; badIndex (when given) receives the index of the first bad control.
 TemplateError checkTemplate(const DialogTemplate& dialog, int* badIndex = nullptr);
@@ -111,10 +111,10 @@ Hwnd getNextDlgGroupItem(Hwnd dialog, Hwnd control, bool previous);
 
 // Directory lists.
 namespace ddl {
-constexpr unsigned readWrite = 0x0000;   // files
-constexpr unsigned directory = 0x0010;   // subdirectories as "[name]" and "[..]"
-constexpr unsigned drives = 0x4000;      // accepted; one file tree has no drives to list
-constexpr unsigned exclusive = 0x8000;   // only the kinds asked for, no plain files
+constexpr unsigned readWrite = 0x0000; // files
+constexpr unsigned directory = 0x0010; // subdirectories as "[name]" and "[..]"
+constexpr unsigned drives = 0x4000; // accepted; one file tree has no drives to list
+constexpr unsigned exclusive = 0x8000; // only the kinds asked for, no plain files
 } // namespace ddl
 // pathPattern is a path ending in a pattern ("/home/u/*.log", "*.*", "sub/", ".."). Changes
 // the current directory to the path part, leaves only the pattern in pathPattern, fills list listId

@@ -41,13 +41,17 @@ ClassAndStyle classFor(const ControlTemplate& c) {
     case ControlKind::RadioButton: return {controlclass::button, bs::radioButton};
     case ControlKind::GroupBox: return {controlclass::button, bs::groupBox};
     case ControlKind::Static:
-        return {controlclass::staticText, ((s & ds::ownerPainted) ? ss::ownerPainted : (s & ds::centered) ? ss::center : ss::left) |
-                                              ((s & ds::noPrefix) ? ss::noPrefix : 0)};
+        return {controlclass::staticText,
+                ((s & ds::ownerPainted)   ? ss::ownerPainted
+                     : (s & ds::centered) ? ss::center
+                                          : ss::left) |
+                    ((s & ds::noPrefix) ? ss::noPrefix : 0)};
     case ControlKind::Picture: return {controlclass::staticText, ss::icon};
     case ControlKind::Edit:
         return {controlclass::edit, ((s & ds::password) ? es::password : 0) | ((s & ds::readOnly) ? es::readOnly : 0)};
     case ControlKind::ListBox:
-        return {controlclass::listBox, ((s & ds::sorted) ? lbs::sort : 0) | ((s & ds::multipleSelection) ? lbs::multipleSelection : 0)};
+        return {controlclass::listBox,
+                ((s & ds::sorted) ? lbs::sort : 0) | ((s & ds::multipleSelection) ? lbs::multipleSelection : 0)};
     case ControlKind::ComboBox: return {controlclass::comboBox, (s & ds::sorted) ? cbs::sort : 0};
     case ControlKind::ScrollBar: return {controlclass::scrollBar, (s & ds::vertical) ? sbs::vertical : sbs::horizontal};
     case ControlKind::Custom: return {c.className, c.classStyle};
@@ -93,8 +97,8 @@ int comboFieldHeight() {
 
 Rect centredOn(Hwnd owner, int width, int height) {
     Rect area = owner != Hwnd::None
-                    ? getWindowRect(owner)
-                    : Rect{0, 0, getSystemMetrics(SystemMetric::CxScreen), getSystemMetrics(SystemMetric::CyScreen)};
+        ? getWindowRect(owner)
+        : Rect{0, 0, getSystemMetrics(SystemMetric::CxScreen), getSystemMetrics(SystemMetric::CyScreen)};
     int x = std::max(0, area.left + (area.width() - width) / 2);
     int y = std::max(0, area.top + (area.height() - height) / 2);
     return {x, y, x + width, y + height};
@@ -108,9 +112,9 @@ Hwnd buildDialog(const DialogTemplate& dialog, HInstance module, Hwnd owner, Dia
     auto px = [&](int dlu) { return dlu * units.x / 4; };
     auto py = [&](int dlu) { return dlu * units.y / 8; };
     Rect place = centredOn(owner, px(dialog.cx), py(dialog.cy));
-    Hwnd hwnd = createWindow(controlclass::dialog, dialog.caption, ws::popup | ws::caption | ws::sysMenu | ws::dlgFrame,
-                             place.left, place.top, place.width(), place.height(), Hwnd::None, 0, module,
-                             LParam(record));
+    Hwnd hwnd =
+        createWindow(controlclass::dialog, dialog.caption, ws::popup | ws::caption | ws::sysMenu | ws::dlgFrame,
+                     place.left, place.top, place.width(), place.height(), Hwnd::None, 0, module, LParam(record));
     if (hwnd == Hwnd::None) {
         return hwnd;
     }

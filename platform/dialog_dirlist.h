@@ -9,7 +9,7 @@ namespace plat {
 
 struct PathPattern {
     std::string directory; // "" for the current directory
-    std::string pattern;   // "*.*" when none is given
+    std::string pattern; // "*.*" when none is given
 };
 // "a/b/*.log" -> {"a/b", "*.log"}; "/x" -> {"/", "x"}; a path naming a directory
 // ("sub", "..", "sub/") -> {that directory, "*.*"}.

@@ -76,7 +76,7 @@ int getDlgItemInt(Hwnd dialog, unsigned id, bool* translated, bool isSigned) {
     long value = 0;
     auto [stop, error] = std::from_chars(begin, end, value);
     bool ok = begin < end && error == std::errc() && stop == end &&
-              (isSigned ? value >= -32768 && value <= 32767 : value >= 0 && value <= 65535);
+        (isSigned ? value >= -32768 && value <= 32767 : value >= 0 && value <= 65535);
     if (translated) {
         *translated = ok;
     }

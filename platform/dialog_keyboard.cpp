@@ -181,9 +181,12 @@ bool isDialogMessage(Hwnd dialog, const Message& msg) {
     case wm::sysKeyDown: handled = keyDown(dialog, msg); break;
     case wm::character:
         handled = !(dialogCode(getFocus()) & dlgc::wantChars) && std::isalnum(static_cast<unsigned char>(msg.wParam)) &&
-                  mnemonic(dialog, getFocus(), char(msg.wParam));
+            mnemonic(dialog, getFocus(), char(msg.wParam));
         break;
-    case wm::sysChar: handled = std::isalnum(static_cast<unsigned char>(msg.wParam)) && mnemonic(dialog, getFocus(), char(msg.wParam)); break;
+    case wm::sysChar:
+        handled =
+            std::isalnum(static_cast<unsigned char>(msg.wParam)) && mnemonic(dialog, getFocus(), char(msg.wParam));
+        break;
     default: break;
     }
     if (!handled) {

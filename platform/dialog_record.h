@@ -8,10 +8,10 @@ namespace plat {
 struct DialogRecord {
     Hwnd hwnd = Hwnd::None;
     DialogProc proc = nullptr;
-    bool initialised = false;  // the procedure sees messages from wm::initDialog on
+    bool initialised = false; // the procedure sees messages from wm::initDialog on
     bool ended = false;
     int result = 0;
-    unsigned defaultId = 1;    // the push button Enter presses
+    unsigned defaultId = 1; // the push button Enter presses
 };
 
 // The record of a running dialog, or nullptr.

@@ -12,12 +12,9 @@ namespace {
 bool needsId(const ControlTemplate& c) {
     switch (c.kind) {
     case ControlKind::GroupBox:
-    case ControlKind::Picture:
-        return false;
-    case ControlKind::Static:
-        return (c.style & ds::ownerPainted) != 0;
-    default:
-        return true;
+    case ControlKind::Picture: return false;
+    case ControlKind::Static: return (c.style & ds::ownerPainted) != 0;
+    default: return true;
     }
 }
 

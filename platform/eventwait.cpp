@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace plat {
 
 namespace {
@@ -25,11 +24,9 @@ bool g_dataMoved = false; // a port moved data since the last wait
 // The application object lives until the process ends: destroying it among the static
 // destructors, after windows and timers of ours, would crash the exit.
 void initToolkit(int argc, char** argv) {
-    if (QCoreApplication::instance())
-        return;
+    if (QCoreApplication::instance()) return;
     // The plain poll() dispatcher: an empty peek that waits costs a third less than with glib's.
-    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     if (argc > 0 && argv) {
         g_argc = argc;
         new QApplication(g_argc, argv);
@@ -42,8 +39,7 @@ void initToolkit(int argc, char** argv) {
 }
 
 void initHeadlessToolkit() {
-    if (QCoreApplication::instance())
-        return;
+    if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QByteArray dir = "/tmp/ostra-runtime-" + QByteArray::number(getuid());
@@ -59,15 +55,13 @@ void processToolkitEvents(int maxWaitMs) {
     initToolkit();
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     // Without waiting: handle what is there. When something was handled we are done.
-    if (dispatcher->processEvents(QEventLoop::AllEvents))
-        return;
+    if (dispatcher->processEvents(QEventLoop::AllEvents)) return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     waitForToolkitEvents(maxWaitMs);
 }
 
 void waitForToolkitEvents(int maxWaitMs) {
-    if (maxWaitMs <= 0)
-        return;
+    if (maxWaitMs <= 0) return;
     initToolkit();
     if (g_dataMoved) { // the caller has data to handle: no sleeping before it does
         g_dataMoved = false;
@@ -89,8 +83,7 @@ void waitForToolkitEvents(int maxWaitMs) {
 void noteDataMoved() { g_dataMoved = true; }
 
 void wakeToolkitWait() {
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        dispatcher->wakeUp();
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
 } // namespace plat

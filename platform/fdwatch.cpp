@@ -51,14 +51,12 @@ WatchId watchDescriptor(int fd, WatchFor what, std::function<void(bool, bool)> o
 
 void setWatchFor(WatchId id, WatchFor what) {
     auto it = g_watches.find(id);
-    if (it != g_watches.end())
-        enableFor(*it->second, what);
+    if (it != g_watches.end()) enableFor(*it->second, what);
 }
 
 void unwatchDescriptor(WatchId id) {
     auto it = g_watches.find(id);
-    if (it == g_watches.end())
-        return;
+    if (it == g_watches.end()) return;
     std::shared_ptr<Watch> keep = std::move(it->second);
     g_watches.erase(it);
     keep->readNotifier->setEnabled(false);

@@ -31,8 +31,7 @@ void qualify(const char* path, char* out, size_t size) {
         std::strncpy(out, path, size - 1);
     } else {
         char cwd[PATH_MAX];
-        if (!getcwd(cwd, sizeof cwd))
-            cwd[0] = '\0';
+        if (!getcwd(cwd, sizeof cwd)) cwd[0] = '\0';
         std::snprintf(out, size, "%s/%s", cwd, path);
     }
     out[size - 1] = '\0';
@@ -41,31 +40,25 @@ void qualify(const char* path, char* out, size_t size) {
 } // namespace
 
 HFile lopen(const char* path, FileAccess access) {
-    if (!path)
-        return kBadFile;
+    if (!path) return kBadFile;
     int fd = ::open(path, openFlags(access) | O_CLOEXEC);
     return fd < 0 ? kBadFile : fd;
 }
 
 HFile lcreat(const char* path) {
-    if (!path)
-        return kBadFile;
+    if (!path) return kBadFile;
     int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     return fd < 0 ? kBadFile : fd;
 }
 
 int32_t lread(HFile file, void* buffer, uint32_t count) {
-    if (count > INT32_MAX)
-        return -1;
+    if (count > INT32_MAX) return -1;
     uint32_t done = 0;
     while (done < count) {
         ssize_t n = ::read(file, static_cast<char*>(buffer) + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
         done += uint32_t(n);
     }
     return int32_t(done);
@@ -76,15 +69,12 @@ int32_t lwrite(HFile file, const void* buffer, uint32_t count) {
         off_t here = ::lseek(file, 0, SEEK_CUR);
         return here >= 0 && ::ftruncate(file, here) == 0 ? 0 : -1;
     }
-    if (count > INT32_MAX)
-        return -1;
+    if (count > INT32_MAX) return -1;
     uint32_t done = 0;
     while (done < count) {
         ssize_t n = ::write(file, static_cast<const char*>(buffer) + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return done > 0 ? int32_t(done) : -1;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return done > 0 ? int32_t(done) : -1;
         done += uint32_t(n);
     }
     return int32_t(done);
@@ -117,7 +107,7 @@ HFile openFile(const char* path, OpenFileInfo& info, unsigned style) {
         fd = lcreat(path);
     } else {
         FileAccess access = (style & of::readWrite) ? FileAccess::ReadWrite
-                            : (style & of::write)   ? FileAccess::Write
+            : (style & of::write)                   ? FileAccess::Write
                                                     : FileAccess::Read;
         fd = lopen(path, access);
     }

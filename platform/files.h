@@ -30,12 +30,12 @@ constexpr unsigned write = 0x0001;
 constexpr unsigned readWrite = 0x0002;
 constexpr unsigned deleteFile = 0x0200;
 constexpr unsigned create = 0x1000;
-constexpr unsigned exist = 0x4000;   // test only: the file is closed again
+constexpr unsigned exist = 0x4000; // test only: the file is closed again
 } // namespace of
 
 struct OpenFileInfo {
     char pathName[128] = {}; // the absolute path of the file
-    int errorCode = 0;       // errno of a failure
+    int errorCode = 0; // errno of a failure
 };
 // Opens, creates, tests or deletes a file as style says and fills info. Returns the handle
 // (a positive value for exist and deleteFile), or -1.

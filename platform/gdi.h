@@ -13,8 +13,8 @@ struct Size {
 };
 
 namespace charset {
-constexpr uint8_t ansi = 0;   // bytes are Windows-1252 text
-constexpr uint8_t oem = 255;  // bytes are PC code page 437 (box drawing, DEC graphics substitutes)
+constexpr uint8_t ansi = 0; // bytes are Windows-1252 text
+constexpr uint8_t oem = 255; // bytes are PC code page 437 (box drawing, DEC graphics substitutes)
 } // namespace charset
 
 namespace pitch {
@@ -31,21 +31,21 @@ constexpr uint8_t familyModern = 0x30;
 // internal leading) in pixels; < 0 the character height; 0 a default.
 struct FontSpec {
     int height = 0;
-    int width = 0;            // average character width; 0 = natural for the height
-    int weight = 400;         // 400 normal, 700 bold
+    int width = 0; // average character width; 0 = natural for the height
+    int weight = 400; // 400 normal, 700 bold
     bool italic = false;
     bool underline = false;
     uint8_t charSet = charset::ansi;
     uint8_t pitchAndFamily = pitch::defaultPitch;
-    char faceName[32] = {};   // "Terminal", "Courier", "helv", ... mapped to the desktop's fonts
+    char faceName[32] = {}; // "Terminal", "Courier", "helv", ... mapped to the desktop's fonts
 };
 
 struct TextMetrics {
-    int height = 0;           // ascent + descent
+    int height = 0; // ascent + descent
     int ascent = 0;
     int descent = 0;
     int internalLeading = 0;
-    int externalLeading = 0;  // space the font suggests between rows
+    int externalLeading = 0; // space the font suggests between rows
     int aveCharWidth = 0;
     int maxCharWidth = 0;
     int weight = 400;
@@ -54,9 +54,20 @@ struct TextMetrics {
 };
 
 enum class StockObject {
-    WhiteBrush, LightGrayBrush, GrayBrush, DarkGrayBrush, BlackBrush, HollowBrush,
-    WhitePen, BlackPen, NullPen,
-    SystemFont, SystemFixedFont, OemFixedFont, AnsiFixedFont, AnsiVarFont
+    WhiteBrush,
+    LightGrayBrush,
+    GrayBrush,
+    DarkGrayBrush,
+    BlackBrush,
+    HollowBrush,
+    WhitePen,
+    BlackPen,
+    NullPen,
+    SystemFont,
+    SystemFixedFont,
+    OemFixedFont,
+    AnsiFixedFont,
+    AnsiVarFont
 };
 
 enum class PenStyle { Solid, Dash, Dot, Null };
@@ -83,7 +94,7 @@ BkMode setBkMode(HDc dc, BkMode mode);
 // placed at its own integer position, the font's average width apart for a fixed pitch.
 bool textOut(HDc dc, int x, int y, const char* text, int count);
 namespace eto {
-constexpr unsigned opaque = 0x0002;  // fill rect with the background colour
+constexpr unsigned opaque = 0x0002; // fill rect with the background colour
 constexpr unsigned clipped = 0x0004; // draw only inside rect
 } // namespace eto
 bool extTextOut(HDc dc, int x, int y, unsigned options, const Rect* rect, const char* text, int count);
@@ -118,12 +129,12 @@ bool fillRect(HDc dc, const Rect& rect, HGdi brush);
 // Inverts every pixel of rect (twice restores it).
 bool invertRect(HDc dc, const Rect& rect);
 bool rectangle(HDc dc, int left, int top, int right, int bottom);
-Point moveTo(HDc dc, int x, int y);  // returns the previous position
-bool lineTo(HDc dc, int x, int y);   // draws up to but not including (x, y)
+Point moveTo(HDc dc, int x, int y); // returns the previous position
+bool lineTo(HDc dc, int x, int y); // draws up to but not including (x, y)
 
 // Clipping and saved state.
 bool intersectClipRect(HDc dc, int left, int top, int right, int bottom);
-int saveDc(HDc dc);                  // returns a level for restoreDc, 0 on failure
+int saveDc(HDc dc); // returns a level for restoreDc, 0 on failure
 bool restoreDc(HDc dc, int level);
 
 // Bitmaps and memory contexts.

@@ -33,21 +33,17 @@ std::unique_ptr<uint8_t[]> storage(uint32_t size) {
 } // namespace
 
 HGlobal globalAlloc(unsigned, uint32_t size) {
-    if (size == 0 || size > kLargestBlock)
-        return HGlobal::None;
+    if (size == 0 || size > kLargestBlock) return HGlobal::None;
     auto data = storage(size);
-    if (!data)
-        return HGlobal::None;
+    if (!data) return HGlobal::None;
     return table().add(Block{std::move(data), size, 0});
 }
 
 HGlobal globalReAlloc(HGlobal block, uint32_t size, unsigned) {
     Block* b = blockOf(block);
-    if (!b || b->locks > 0 || size == 0 || size > kLargestBlock)
-        return HGlobal::None;
+    if (!b || b->locks > 0 || size == 0 || size > kLargestBlock) return HGlobal::None;
     auto data = storage(size);
-    if (!data)
-        return HGlobal::None;
+    if (!data) return HGlobal::None;
     std::memcpy(data.get(), b->data.get(), std::min(size, b->size));
     b->data = std::move(data);
     b->size = size;
@@ -56,22 +52,19 @@ HGlobal globalReAlloc(HGlobal block, uint32_t size, unsigned) {
 
 void* globalLock(HGlobal block) {
     Block* b = blockOf(block);
-    if (!b)
-        return nullptr;
+    if (!b) return nullptr;
     ++b->locks;
     return b->data.get();
 }
 
 bool globalUnlock(HGlobal block) {
     Block* b = blockOf(block);
-    if (!b || b->locks == 0)
-        return false;
+    if (!b || b->locks == 0) return false;
     return --b->locks > 0;
 }
 
 HGlobal globalFree(HGlobal block) {
-    if (!blockOf(block))
-        return block;
+    if (!blockOf(block)) return block;
     table().remove(block);
     return HGlobal::None;
 }

@@ -26,7 +26,7 @@ constexpr unsigned highlighted = 0x0080;
 constexpr unsigned separator = 0x0800;
 constexpr unsigned byPosition = 0x0400;
 constexpr unsigned mouseSelect = 0x8000;
-constexpr uint16_t closed = 0xFFFF;  // flags of the wm::menuSelect sent when the menu closes
+constexpr uint16_t closed = 0xFFFF; // flags of the wm::menuSelect sent when the menu closes
 } // namespace mf
 
 // A menu bar built from resource id of module; HMenu::None when there is no such menu.

@@ -30,8 +30,8 @@ namespace {
 struct BarView {
     QPointer<QMenuBar> bar;
     std::vector<QPointer<QMenu>> popups;
-    std::vector<std::vector<QPointer<QAction>>> actions;  // per pop-up, per item (separators too)
-    bool open = false;  // a pop-up of the bar is open: the menu is in use
+    std::vector<std::vector<QPointer<QAction>>> actions; // per pop-up, per item (separators too)
+    bool open = false; // a pop-up of the bar is open: the menu is in use
 };
 
 std::map<Hwnd, BarView>& views() {

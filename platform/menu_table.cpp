@@ -1,6 +1,6 @@
 // Menus as data: building them from resources, finding and changing their items.
-#include "platform/menu.h"
 #include "platform/menu_table.h"
+#include "platform/menu.h"
 
 #include <algorithm>
 #include <cstring>
@@ -198,7 +198,7 @@ void dumpMenuBar(Hwnd hwnd, int depth, std::string& out) {
             std::string label = item.text.substr(0, tab);
             std::string accelerator = tab == std::string::npos ? "" : item.text.substr(tab + 1);
             out += indent + "    item " + std::to_string(item.command) + " \"" + label + "\" accel=\"" + accelerator +
-                   "\" " + (item.grayed ? "grayed" : "enabled") + (item.checked ? " checked" : "") + "\n";
+                "\" " + (item.grayed ? "grayed" : "enabled") + (item.checked ? " checked" : "") + "\n";
         }
     }
 }
@@ -227,7 +227,7 @@ unsigned getMenuState(HMenu menu, unsigned item, unsigned flags) {
         return 0xFFFFFFFF;
     }
     return (i->grayed ? mf::grayed : 0) | (i->checked ? mf::checked : 0) | (i->separator ? mf::separator : 0) |
-           (i->popup != HMenu::None ? mf::popup : 0);
+        (i->popup != HMenu::None ? mf::popup : 0);
 }
 
 int getMenuString(HMenu menu, unsigned item, char* buffer, int size, unsigned flags) {

@@ -11,17 +11,17 @@
 namespace plat {
 
 struct MenuItemRecord {
-    std::string text;       // "&" before the mnemonic, "\t" before the accelerator text
+    std::string text; // "&" before the mnemonic, "\t" before the accelerator text
     unsigned command = 0;
     bool separator = false;
     bool grayed = false;
     bool checked = false;
-    HMenu popup = HMenu::None;  // set for an item of a menu bar
+    HMenu popup = HMenu::None; // set for an item of a menu bar
 };
 
 struct MenuRecord {
     std::vector<MenuItemRecord> items;
-    Hwnd owner = Hwnd::None;    // the window whose bar it is (or whose bar holds it)
+    Hwnd owner = Hwnd::None; // the window whose bar it is (or whose bar holds it)
 };
 
 MenuRecord* menuRecord(HMenu menu);
@@ -29,7 +29,7 @@ MenuRecord* menuRecord(HMenu menu);
 // Where a command sits in a menu bar.
 struct CommandPlace {
     HMenu popup = HMenu::None;
-    int popupPosition = 0;      // position of the pop-up in the bar
+    int popupPosition = 0; // position of the pop-up in the bar
     MenuItemRecord* item = nullptr;
 };
 std::optional<CommandPlace> findCommand(HMenu bar, unsigned command);

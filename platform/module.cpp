@@ -28,10 +28,8 @@ void registerLibrary(HInstance instance, LibraryInit init, LibraryExit exit) {
 
 bool startLibraries() {
     for (Library& lib : libraries()) {
-        if (lib.started)
-            continue;
-        if (lib.init && lib.init(lib.instance) == 0)
-            return false;
+        if (lib.started) continue;
+        if (lib.init && lib.init(lib.instance) == 0) return false;
         lib.started = true;
     }
     return true;
@@ -40,8 +38,7 @@ bool startLibraries() {
 void stopLibraries() {
     auto& list = libraries();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it->started && it->exit)
-            it->exit();
+        if (it->started && it->exit) it->exit();
         it->started = false;
     }
 }

@@ -49,8 +49,7 @@ std::vector<ButtonDef> buttonsFor(unsigned flags) {
 // What Esc chooses: Cancel when there is one, the only button of a one-button box, else nothing.
 int escapeAnswer(const std::vector<ButtonDef>& buttons) {
     for (const ButtonDef& b : buttons)
-        if (b.id == id::cancel)
-            return id::cancel;
+        if (b.id == id::cancel) return id::cancel;
     return buttons.size() == 1 ? buttons.front().id : 0;
 }
 
@@ -111,8 +110,7 @@ int messageBox(Hwnd owner, const char* text, const char* caption, unsigned flags
     g_lastCaption = caption ? caption : "";
     Hwnd ownerWindow = isWindow(owner) ? topLevelOf(owner) : Hwnd::None;
     bool ownerWasEnabled = ownerWindow != Hwnd::None && isWindowEnabled(ownerWindow);
-    if (ownerWasEnabled)
-        enableWindow(ownerWindow, false);
+    if (ownerWasEnabled) enableWindow(ownerWindow, false);
 
     MessageBoxDialog dialog(text, caption, flags);
     dialog.show();
@@ -127,8 +125,7 @@ int messageBox(Hwnd owner, const char* text, const char* caption, unsigned flags
             break;
         }
         Message msg;
-        if (!peekMessage(msg, PeekMode::Remove))
-            continue;
+        if (!peekMessage(msg, PeekMode::Remove)) continue;
         if (msg.message == wm::quit) {
             quitSeen = true;
             quitCode = int(msg.wParam);
@@ -140,10 +137,8 @@ int messageBox(Hwnd owner, const char* text, const char* caption, unsigned flags
         dispatchMessage(msg);
     }
     dialog.hide();
-    if (ownerWasEnabled && isWindow(ownerWindow))
-        enableWindow(ownerWindow, true);
-    if (quitSeen)
-        postQuitMessage(quitCode); // the loop that waits for it is further out
+    if (ownerWasEnabled && isWindow(ownerWindow)) enableWindow(ownerWindow, true);
+    if (quitSeen) postQuitMessage(quitCode); // the loop that waits for it is further out
     return dialog.answer();
 }
 

@@ -9,8 +9,8 @@ namespace plat {
 
 struct PaintInfo {
     HDc dc = HDc::None;
-    bool erase = false;  // the background still needs erasing (wm::eraseBackground answered 0)
-    Rect paint;          // bounding rectangle of the area that was invalid
+    bool erase = false; // the background still needs erasing (wm::eraseBackground answered 0)
+    Rect paint; // bounding rectangle of the area that was invalid
 };
 
 // A context for the client area of hwnd (Hwnd::None: the whole screen, for measuring).

@@ -15,9 +15,9 @@
 namespace plat {
 
 struct PrinterInfo {
-    std::string device;  // the printer's name
-    std::string driver;  // "QPRINT" or "PDF"
-    std::string port;    // "CUPS:" or "FILE:"
+    std::string device; // the printer's name
+    std::string driver; // "QPRINT" or "PDF"
+    std::string port; // "CUPS:" or "FILE:"
 };
 // Every printer, the PDF printer last.
 std::vector<PrinterInfo> availablePrinters();
@@ -29,15 +29,15 @@ bool isPrinterDc(HDc dc);
 
 // Printer escapes and their negative answers.
 namespace esc {
-constexpr int newFrame = 1;      // the page is done: print it and start the next
-constexpr int abortDoc = 2;      // abandon the document
-constexpr int setAbortProc = 9;  // in: the AbortProc
-constexpr int startDoc = 10;     // in: the document name, count bytes
-constexpr int endDoc = 11;       // the document is done
+constexpr int newFrame = 1; // the page is done: print it and start the next
+constexpr int abortDoc = 2; // abandon the document
+constexpr int setAbortProc = 9; // in: the AbortProc
+constexpr int startDoc = 10; // in: the document name, count bytes
+constexpr int endDoc = 11; // the document is done
 } // namespace esc
 namespace sp {
 constexpr int error = -1;
-constexpr int appAbort = -2;     // the abort procedure answered 0
+constexpr int appAbort = -2; // the abort procedure answered 0
 constexpr int userAbort = -3;
 constexpr int outOfDisk = -4;
 constexpr int outOfMemory = -5;

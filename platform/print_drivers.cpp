@@ -15,8 +15,8 @@
 
 #include <cstring>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -31,7 +31,7 @@ struct Answer {
     int id = 0;
     int afterMs = 0;
 };
-Answer g_answer;  // a test's answer for the next settings dialog
+Answer g_answer; // a test's answer for the next settings dialog
 
 // Runs the desktop's dialog on the program's queue until it is closed, the owner disabled
 // meanwhile (as a modal dialog of ours would be).
@@ -104,8 +104,10 @@ QPageLayout& printerLayout(const std::string& device) {
     if (it == layouts.end()) {
         QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(device));
         QPageSize size = info.isNull() ? QPageSize(QPageSize::A4) : info.defaultPageSize();
-        it = layouts.emplace(device, QPageLayout(size, QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                                 QPageLayout::Millimeter)).first;
+        it = layouts
+                 .emplace(device,
+                          QPageLayout(size, QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter))
+                 .first;
     }
     return it->second;
 }

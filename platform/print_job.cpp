@@ -1,8 +1,8 @@
 // Printer contexts and their escapes. The context is a memory context with one page as
 // its bitmap; a new frame paints that page onto the printer (a new page of the PDF file or
 // of the desktop's print job) and clears it for the next.
-#include "platform/print.h"
 #include "platform/print_job.h"
+#include "platform/print.h"
 
 #include "platform/core/dc_record.h"
 #include "platform/gdi.h"
@@ -26,7 +26,7 @@ struct PrintJob {
     bool toPdf = false;
     HGdi page = HGdi::None;
     AbortProc abortProc = nullptr;
-    std::unique_ptr<QPainter> painter;  // while a document is open
+    std::unique_ptr<QPainter> painter; // while a document is open
     int pagesSent = 0;
     bool abandoned = false;
 };
@@ -49,7 +49,9 @@ std::string withoutDrv(const char* driver) {
     return d;
 }
 
-bool sameName(const std::string& a, const char* b) { return b && QString::fromStdString(a).compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const std::string& a, const char* b) {
+    return b && QString::fromStdString(a).compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A free file name for the document in the program's directory.
 QString pdfPathFor(const std::string& docName) {

@@ -71,8 +71,7 @@ std::vector<std::string> keyList(Source source, const char* section) {
     return keys;
 }
 
-int readString(Source source, const char* section, const char* key, const char* defaultValue,
-               char* buffer, int size) {
+int readString(Source source, const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
     if (!section) return copyOut("", buffer, size);
     if (!key) return copyKeyList(keyList(source, section), buffer, size);
     std::optional<std::string> value = lookup(source, section, key);
@@ -86,8 +85,8 @@ int readInt(Source source, const char* section, const char* key, int defaultValu
 
 } // namespace
 
-int getPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                            char* buffer, int size, const char* file) {
+int getPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size,
+                            const char* file) {
     return readString({file, false}, section, key, defaultValue, buffer, size);
 }
 
@@ -125,8 +124,7 @@ int getProfileInt(const char* section, const char* key, int defaultValue) {
     return readInt({profile::kWinIni, true}, section, key, defaultValue);
 }
 
-int getSystemProfileString(const char* section, const char* key, const char* defaultValue,
-                           char* buffer, int size) {
+int getSystemProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
     return readString({profile::kSystemIni, true}, section, key, defaultValue, buffer, size);
 }
 

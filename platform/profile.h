@@ -12,8 +12,8 @@ namespace plat {
 // match case-insensitively. A relative file name is taken in the program's directory, its
 // case ignored. A null key lists the section's key names instead, each ended by a NUL and
 // the list by one more.
-int getPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                            char* buffer, int size, const char* file);
+int getPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size,
+                            const char* file);
 // The value as a decimal integer, or the default when it is missing or not a number.
 int getPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 // Sets key in section (creating either), or removes the key when value is null; a value
@@ -37,8 +37,7 @@ int getProfileFilePath(const char* file, char* buffer, int size);
 // "devices", "intl") and "system.ini" (section "386enh"), with defaults when absent.
 int getProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
 int getProfileInt(const char* section, const char* key, int defaultValue);
-int getSystemProfileString(const char* section, const char* key, const char* defaultValue,
-                           char* buffer, int size);
+int getSystemProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
 
 // The program's directory: $OSTRA_HOME, else $XDG_CONFIG_HOME/ostrapine, else
 // ~/.config/ostrapine; created on first use. Ends without a slash.

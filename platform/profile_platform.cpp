@@ -74,7 +74,8 @@ std::optional<std::string> platformValue(const char* file, const char* section, 
 }
 
 std::vector<std::string> platformKeys(const char* file, const char* section) {
-    if (is(file, kSystemIni)) return is(section, "386enh") ? std::vector<std::string>{"commdrv30"} : std::vector<std::string>{};
+    if (is(file, kSystemIni))
+        return is(section, "386enh") ? std::vector<std::string>{"commdrv30"} : std::vector<std::string>{};
     if (is(section, "windows")) return {"device"};
     if (is(section, "devices")) return printerNames();
     if (is(section, "intl")) return {"iTime", "iTLZero", "sTime", "s1159", "s2359"};

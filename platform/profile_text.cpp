@@ -43,7 +43,7 @@ std::optional<KeyLine> keyOf(std::string_view line) {
 
 struct Place {
     size_t sectionLine = std::string::npos; // header of the first matching section
-    size_t keyLine = std::string::npos;     // first line of the key inside it
+    size_t keyLine = std::string::npos; // first line of the key inside it
     size_t lastContent = std::string::npos; // its last key line, or its header
 };
 

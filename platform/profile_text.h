@@ -13,7 +13,7 @@ namespace plat::profile {
 struct IniText {
     std::vector<std::string> lines; // without their '\n'; a CR of a CR LF file stays
     bool endsWithNewline = true;
-    bool crlf = false;              // new lines get a CR too
+    bool crlf = false; // new lines get a CR too
 };
 
 IniText parseIni(std::string_view bytes);

@@ -17,8 +17,8 @@ using StringTable = std::span<const StringResource>;
 
 // The text of id in one sorted table, or null.
 const char* findIn(StringTable table, unsigned id) {
-    const auto it = std::lower_bound(table.begin(), table.end(), id,
-                                     [](const StringResource& s, unsigned n) { return s.id < n; });
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), id, [](const StringResource& s, unsigned n) { return s.id < n; });
     return it != table.end() && it->id == id ? it->text : nullptr;
 }
 
@@ -30,9 +30,8 @@ const char* findString(HInstance module, unsigned id) {
         return nullptr;
     }
     const std::array<StringTable, 6> tables = {
-        resources::programStatusStrings(),     resources::programMenuStrings(),
-        resources::programListStrings(),       resources::programFieldErrorStrings(),
-        resources::programErrorStrings(),      resources::programScriptStrings(),
+        resources::programStatusStrings(),     resources::programMenuStrings(),  resources::programListStrings(),
+        resources::programFieldErrorStrings(), resources::programErrorStrings(), resources::programScriptStrings(),
     };
     for (StringTable table : tables) {
         if (const char* text = findIn(table, id)) {

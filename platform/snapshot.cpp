@@ -42,33 +42,28 @@ void dumpWindow(Hwnd hwnd, int depth, std::string& out) {
     out += line;
     out += isWindowVisible(hwnd) ? " visible" : " hidden";
     out += isWindowEnabled(hwnd) ? " enabled" : " disabled";
-    if (getFocus() == hwnd)
-        out += " focused";
+    if (getFocus() == hwnd) out += " focused";
     out += '\n';
     dumpMenuBar(hwnd, depth + 1, out);
-    if (auto it = details().find(cls); it != details().end())
-        it->second(hwnd, out);
-    for (Hwnd c = getFirstChild(hwnd); c != Hwnd::None; c = getNextSibling(c))
-        dumpWindow(c, depth + 1, out);
+    if (auto it = details().find(cls); it != details().end()) it->second(hwnd, out);
+    for (Hwnd c = getFirstChild(hwnd); c != Hwnd::None; c = getNextSibling(c)) dumpWindow(c, depth + 1, out);
 }
 
 // Desktop windows that are not the platform's (a message box) still show in the dump.
 void dumpForeignWindows(std::string& out) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || hwndOfWidget(w) != Hwnd::None)
-            continue;
+        if (!w->isVisible() || hwndOfWidget(w) != Hwnd::None) continue;
         QRect g = w->geometry();
-        out += std::string(w->metaObject()->className()) + " text=\"" + w->windowTitle().toStdString() + "\" x=" +
-               std::to_string(g.x()) + " y=" + std::to_string(g.y()) + " w=" + std::to_string(g.width()) +
-               " h=" + std::to_string(g.height()) + " visible\n";
+        out += std::string(w->metaObject()->className()) + " text=\"" + w->windowTitle().toStdString() +
+            "\" x=" + std::to_string(g.x()) + " y=" + std::to_string(g.y()) + " w=" + std::to_string(g.width()) +
+            " h=" + std::to_string(g.height()) + " visible\n";
     }
 }
 
 std::vector<QWidget*> visibleTopLevels() {
     std::vector<QWidget*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            out.push_back(w);
+        if (w->isVisible()) out.push_back(w);
     return out;
 }
 
@@ -118,15 +113,13 @@ QImage composeWindows() {
 
 std::string textPathFor(const std::string& png) {
     std::string base = png;
-    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0)
-        base.resize(base.size() - 4);
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
     return base + ".txt";
 }
 
 int envMs(const char* name) {
     const char* value = std::getenv(name);
-    if (!value || !*value)
-        return -1;
+    if (!value || !*value) return -1;
     char* end = nullptr;
     long ms = std::strtol(value, &end, 10);
     return (*end == '\0' && ms >= 0 && ms < 86400000) ? int(ms) : -1;
@@ -135,24 +128,20 @@ int envMs(const char* name) {
 } // namespace
 
 bool writeSnapshot(const char* pngPath) {
-    if (!pngPath || !*pngPath)
-        return false;
+    if (!pngPath || !*pngPath) return false;
     std::string tree;
-    for (Hwnd h = getFirstTopLevel(); h != Hwnd::None; h = getNextSibling(h))
-        dumpWindow(h, 0, tree);
+    for (Hwnd h = getFirstTopLevel(); h != Hwnd::None; h = getNextSibling(h)) dumpWindow(h, 0, tree);
     dumpForeignWindows(tree);
     bool pictureOk = composeWindows().save(QString::fromLocal8Bit(pngPath), "PNG");
     FILE* f = std::fopen(textPathFor(pngPath).c_str(), "w");
-    if (!f)
-        return false;
+    if (!f) return false;
     bool textOk = std::fwrite(tree.data(), 1, tree.size(), f) == tree.size();
     textOk = std::fclose(f) == 0 && textOk;
     return pictureOk && textOk;
 }
 
 void setSnapshotDetail(const char* className, SnapshotDetail detail) {
-    if (className)
-        details()[className] = detail;
+    if (className) details()[className] = detail;
 }
 
 void armTimersFromEnvironment() {

@@ -75,12 +75,10 @@ int getSystemMetrics(SystemMetric which) {
 
 bool claimSingleInstance() {
     static int lockFd = -1;
-    if (lockFd >= 0)
-        return true;
+    if (lockFd >= 0) return true;
     std::string path = std::string(programDirectory()) + "/.ostra.lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return true; // no lock can be taken where nothing can be written: do not refuse to run
+    if (fd < 0) return true; // no lock can be taken where nothing can be written: do not refuse to run
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;

@@ -14,12 +14,18 @@ inline unsigned platformVersion() { return kPlatformVersion; }
 uint32_t tickCount();
 
 enum class SystemMetric {
-    CxScreen, CyScreen,            // the screen
-    CxFullScreen, CyFullScreen,    // client area of a maximised top-level window
-    CxBorder, CyBorder,            // a thin border
-    CyCaption, CyMenu,
-    CxVScroll, CyHScroll,          // window scroll bars
-    CxIcon, CyIcon
+    CxScreen,
+    CyScreen, // the screen
+    CxFullScreen,
+    CyFullScreen, // client area of a maximised top-level window
+    CxBorder,
+    CyBorder, // a thin border
+    CyCaption,
+    CyMenu,
+    CxVScroll,
+    CyHScroll, // window scroll bars
+    CxIcon,
+    CyIcon
 };
 int getSystemMetrics(SystemMetric which);
 

@@ -25,8 +25,7 @@ namespace {
 
 void collect(Hwnd hwnd, std::vector<Hwnd>& out) {
     out.push_back(hwnd);
-    for (Hwnd c = getFirstChild(hwnd); c != Hwnd::None; c = getNextSibling(c))
-        collect(c, out);
+    for (Hwnd c = getFirstChild(hwnd); c != Hwnd::None; c = getNextSibling(c)) collect(c, out);
 }
 
 QWidget* keyboardWidget() {
@@ -37,21 +36,16 @@ QWidget* keyboardWidget() {
 
 Qt::KeyboardModifiers qtModifiers(unsigned modifiers) {
     Qt::KeyboardModifiers m;
-    if (modifiers & mod::shift)
-        m |= Qt::ShiftModifier;
-    if (modifiers & mod::control)
-        m |= Qt::ControlModifier;
-    if (modifiers & mod::alt)
-        m |= Qt::AltModifier;
+    if (modifiers & mod::shift) m |= Qt::ShiftModifier;
+    if (modifiers & mod::control) m |= Qt::ControlModifier;
+    if (modifiers & mod::alt) m |= Qt::AltModifier;
     return m;
 }
 
 // The toolkit key for a virtual key (the reverse of the platform's key table, for the keys tests type).
 int qtKeyOf(uint16_t virtualKey) {
-    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
-        return virtualKey;
-    if (virtualKey >= vk::f1 && virtualKey < vk::f1 + 24)
-        return Qt::Key_F1 + (virtualKey - vk::f1);
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z')) return virtualKey;
+    if (virtualKey >= vk::f1 && virtualKey < vk::f1 + 24) return Qt::Key_F1 + (virtualKey - vk::f1);
     switch (virtualKey) {
     case vk::back: return Qt::Key_Backspace;
     case vk::tab: return Qt::Key_Tab;
@@ -87,8 +81,7 @@ void holdModifiers(unsigned modifiers, QEvent::Type type) {
     const std::pair<unsigned, int> keys[] = {
         {mod::control, Qt::Key_Control}, {mod::shift, Qt::Key_Shift}, {mod::alt, Qt::Key_Alt}};
     for (const auto& [flag, key] : keys)
-        if (modifiers & flag)
-            sendKey(type, key, qtModifiers(modifiers), QString());
+        if (modifiers & flag) sendKey(type, key, qtModifiers(modifiers), QString());
 }
 
 } // namespace
@@ -98,16 +91,14 @@ Hwnd findWindow(const char* className, const char* title) {
         char cls[64], text[256];
         getClassName(h, cls, sizeof cls);
         getWindowText(h, text, sizeof text);
-        if (strcasecmp(cls, className) == 0 && (!title || std::strcmp(text, title) == 0))
-            return h;
+        if (strcasecmp(cls, className) == 0 && (!title || std::strcmp(text, title) == 0)) return h;
     }
     return Hwnd::None;
 }
 
 std::vector<Hwnd> allWindows() {
     std::vector<Hwnd> out;
-    for (Hwnd h = getFirstTopLevel(); h != Hwnd::None; h = getNextSibling(h))
-        collect(h, out);
+    for (Hwnd h = getFirstTopLevel(); h != Hwnd::None; h = getNextSibling(h)) collect(h, out);
     return out;
 }
 
@@ -140,8 +131,7 @@ void typeText(const char* text) {
 
 void click(Hwnd hwnd, int x, int y, unsigned modifiers) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || !w->client)
-        return;
+    if (!w || !w->client) return;
     QPointF local(x, y);
     QPointF global = w->client->mapToGlobal(local);
     Qt::KeyboardModifiers m = qtModifiers(modifiers);
@@ -154,8 +144,7 @@ void click(Hwnd hwnd, int x, int y, unsigned modifiers) {
 void doubleClick(Hwnd hwnd, int x, int y) {
     click(hwnd, x, y);
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || !w->client)
-        return;
+    if (!w || !w->client) return;
     QPointF local(x, y);
     QPointF global = w->client->mapToGlobal(local);
     QMouseEvent second(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -165,13 +154,11 @@ void doubleClick(Hwnd hwnd, int x, int y) {
 }
 
 void closeFromDesktop(Hwnd hwnd) {
-    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame)
-        w->frame->close();
+    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame) w->frame->close();
 }
 
 void resizeFromDesktop(Hwnd hwnd, int width, int height) {
-    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame)
-        w->frame->resize(width, height);
+    if (WindowRecord* w = windowRecord(hwnd); w && w->topLevel() && w->frame) w->frame->resize(width, height);
 }
 
 void minimizeFromDesktop(Hwnd hwnd) {
@@ -181,12 +168,11 @@ void minimizeFromDesktop(Hwnd hwnd) {
 
 void useScrollBar(Hwnd hwnd, int bar, uint16_t request) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || bar < 0 || bar > 1 || !w->scroll[bar].bar)
-        return;
-    QAbstractSlider::SliderAction actions[] = {QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd,
-                                               QAbstractSlider::SliderPageStepSub, QAbstractSlider::SliderPageStepAdd};
-    if (request <= sb::pageDown)
-        w->scroll[bar].bar->triggerAction(actions[request]);
+    if (!w || bar < 0 || bar > 1 || !w->scroll[bar].bar) return;
+    QAbstractSlider::SliderAction actions[] = {QAbstractSlider::SliderSingleStepSub,
+                                               QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderPageStepSub,
+                                               QAbstractSlider::SliderPageStepAdd};
+    if (request <= sb::pageDown) w->scroll[bar].bar->triggerAction(actions[request]);
 }
 
 int scrollBarThumb(Hwnd hwnd, int bar) {
@@ -197,11 +183,9 @@ int scrollBarThumb(Hwnd hwnd, int bar) {
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
     uint32_t start = tickCount();
     while (!done()) {
-        if (int32_t(tickCount() - start) >= timeoutMs)
-            return false;
+        if (int32_t(tickCount() - start) >= timeoutMs) return false;
         Message msg;
-        if (!peekMessage(msg, PeekMode::Remove))
-            continue;
+        if (!peekMessage(msg, PeekMode::Remove)) continue;
         if (msg.message == wm::quit) {
             postQuitMessage(int(msg.wParam)); // left for the loop that ends on it
             return done();
@@ -223,8 +207,7 @@ void pumpPending() {
 
 Image grabWindow(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || !w->client)
-        return Image{};
+    if (!w || !w->client) return Image{};
     QImage shot = w->client->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     Image out{shot.width(), shot.height(), std::vector<uint32_t>(size_t(shot.width()) * size_t(shot.height()))};
     for (int y = 0; y < shot.height(); ++y)
@@ -233,8 +216,7 @@ Image grabWindow(Hwnd hwnd) {
 }
 
 bool saveImagePng(const Image& image, const char* path) {
-    if (image.width <= 0 || image.height <= 0)
-        return false;
+    if (image.width <= 0 || image.height <= 0) return false;
     QImage q(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, QImage::Format_ARGB32);
     return q.save(QString::fromLocal8Bit(path), "PNG");
 }

@@ -6,11 +6,11 @@
 
 namespace plat {
 
-enum class Hwnd : uint16_t { None = 0 };      // a window or a control
+enum class Hwnd : uint16_t { None = 0 }; // a window or a control
 enum class HInstance : uint16_t { None = 0 }; // a module (the program or the library)
-enum class HGlobal : uint16_t { None = 0 };   // a movable memory block
-enum class HDc : uint16_t { None = 0 };       // a drawing context
-enum class HGdi : uint16_t { None = 0 };      // a font, pen, brush or bitmap
+enum class HGlobal : uint16_t { None = 0 }; // a movable memory block
+enum class HDc : uint16_t { None = 0 }; // a drawing context
+enum class HGdi : uint16_t { None = 0 }; // a font, pen, brush or bitmap
 enum class HIcon : uint16_t { None = 0 };
 enum class HCursor : uint16_t { None = 0 };
 enum class HMenu : uint16_t { None = 0 };
@@ -57,7 +57,7 @@ struct Message {
     WParam wParam = 0;
     LParam lParam = 0;
     uint32_t time = 0; // milliseconds since the platform started
-    Point pt;          // cursor position in screen coordinates when the message was queued
+    Point pt; // cursor position in screen coordinates when the message was queued
 };
 
 using WindowProc = LResult (*)(Hwnd, uint16_t message, WParam, LParam);

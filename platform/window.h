@@ -46,12 +46,12 @@ struct WindowClass {
     const char* name = nullptr;
     WindowProc proc = nullptr;
     uint32_t style = 0;
-    int extraBytes = 0;       // per-window data reachable with get/setWindowLong and ...Word
+    int extraBytes = 0; // per-window data reachable with get/setWindowLong and ...Word
     HInstance instance = HInstance::None;
     HIcon icon = HIcon::None;
     HCursor cursor = HCursor::None;
     HGdi background = HGdi::None; // a brush, or none: the window paints its own background
-    unsigned menuId = 0;      // menu resource of the class, 0 for none
+    unsigned menuId = 0; // menu resource of the class, 0 for none
 };
 
 // What wm::create receives in lParam.
@@ -59,7 +59,7 @@ struct CreateStruct {
     LParam createParam = 0;
     HInstance instance = HInstance::None;
     Hwnd parent = Hwnd::None;
-    unsigned id = 0;          // the control id of a child window
+    unsigned id = 0; // the control id of a child window
     int x = 0, y = 0, width = 0, height = 0;
     uint32_t style = 0;
     const char* title = "";
@@ -74,16 +74,24 @@ bool unregisterClass(const char* name, HInstance instance);
 // child's control id (for a top-level window: its menu id, 0 = the class menu). Sends
 // wm::create (a result of -1 destroys the window and answers Hwnd::None), then wm::size
 // and wm::move; a ws::visible window is shown.
-Hwnd createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width,
-                  int height, Hwnd parent, unsigned id, HInstance instance, LParam createParam = 0);
+Hwnd createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width, int height,
+                  Hwnd parent, unsigned id, HInstance instance, LParam createParam = 0);
 // Destroys the window and its children (children first get wm::destroy after the parent).
 bool destroyWindow(Hwnd hwnd);
 // The default answer to every message a window procedure does not handle itself.
 LResult defWindowProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam);
 
 enum class ShowCommand : int16_t {
-    Hide = 0, ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3, ShowNoActivate = 4,
-    Show = 5, Minimize = 6, ShowMinNoActive = 7, ShowNa = 8, Restore = 9
+    Hide = 0,
+    ShowNormal = 1,
+    ShowMinimized = 2,
+    ShowMaximized = 3,
+    ShowNoActivate = 4,
+    Show = 5,
+    Minimize = 6,
+    ShowMinNoActive = 7,
+    ShowNa = 8,
+    Restore = 9
 };
 // Returns whether the window was visible before.
 bool showWindow(Hwnd hwnd, ShowCommand command);

@@ -12,23 +12,14 @@ constexpr MenuItemResource separator() { return {"", 0, MenuItemKind::Separator}
 constexpr MenuItemResource item(const char* text, uint16_t command) { return {text, command, MenuItemKind::Command}; }
 
 constexpr MenuItemResource kFile[] = {
-    item("D&irectory...\tAlt+I", 1500),
-    separator(),
-    item("&Print...\tAlt+P", 1501),
-    item("Printer &Setup...", 1502),
-    separator(),
-    item("E&xit\tAlt+X", 1503),
+    item("D&irectory...\tAlt+I", 1500),   separator(), item("&Print...\tAlt+P", 1501),
+    item("Printer &Setup...", 1502),      separator(), item("E&xit\tAlt+X", 1503),
     item("Save &Configuration...", 1504),
 };
 
 constexpr MenuItemResource kEdit[] = {
-    item("&Copy\tCtrl+Ins", 1520),
-    item("&Paste\tShift+Ins", 1521),
-    item("Cl&ear", 1522),
-    separator(),
-    item("Copy &To...", 1523),
-    item("Paste &From...", 1524),
-    item("Cop&y All\tAlt+Y", 1525),
+    item("&Copy\tCtrl+Ins", 1520), item("&Paste\tShift+Ins", 1521), item("Cl&ear", 1522),           separator(),
+    item("Copy &To...", 1523),     item("Paste &From...", 1524),    item("Cop&y All\tAlt+Y", 1525),
 };
 
 constexpr MenuItemResource kSession[] = {
@@ -52,24 +43,14 @@ constexpr MenuItemResource kSession[] = {
 };
 
 constexpr MenuItemResource kSettings[] = {
-    item("&Function Keys...", 1560),
-    item("&Modem...", 1561),
-    item("&Paths...", 1562),
-    item("P&references...", 1563),
-    item("P&ort...", 1564),
-    item("&Session...", 1565),
-    item("S&cripts...", 1566),
-    item("&Terminal...", 1568),
-    item("Too&ls...", 1567),
-    item("&Host...", 1552),
-    item("&Windows...", 1569),
+    item("&Function Keys...", 1560), item("&Modem...", 1561),    item("&Paths...", 1562),
+    item("P&references...", 1563),   item("P&ort...", 1564),     item("&Session...", 1565),
+    item("S&cripts...", 1566),       item("&Terminal...", 1568), item("Too&ls...", 1567),
+    item("&Host...", 1552),          item("&Windows...", 1569),
 };
 
 constexpr MenuItemResource kScripts[] = {
-    item("R&ecord Script...\tAlt+E", 1580),
-    item("P&ause\tAlt+A", 1581),
-    item("S&top\tAlt+T", 1582),
-    separator(),
+    item("R&ecord Script...\tAlt+E", 1580), item("P&ause\tAlt+A", 1581), item("S&top\tAlt+T", 1582), separator(),
     item("Script &Editor...", 1583),
 };
 
@@ -85,12 +66,8 @@ constexpr MenuItemResource kHelp[] = {
 // Most letters of the pop-up titles are taken by accelerators, which win over mnemonics;
 // "Settin&gs" keeps one that is free.
 constexpr plat::PopupResource kMenu[] = {
-    {"&File", kFile},
-    {"&Edit", kEdit},
-    {"&Session", kSession},
-    {"Settin&gs", kSettings},
-    {"S&cripts", kScripts},
-    {"&Help", kHelp},
+    {"&File", kFile},         {"&Edit", kEdit},       {"&Session", kSession},
+    {"Settin&gs", kSettings}, {"S&cripts", kScripts}, {"&Help", kHelp},
 };
 
 } // namespace

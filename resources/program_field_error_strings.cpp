@@ -20,7 +20,9 @@ constexpr plat::StringResource kStrings[] = {
     {5024, "Invalid file name entered."},
     {5028, "Title entered already exists."},
     {5030, "File to send cannot be found or opened."},
-    {5032, "Invalid Initialization String entered.  Initialization strings cannot contain AT, DP, DT, E, E0, Q and Z commands."},
+    {5032,
+     "Invalid Initialization String entered.  Initialization strings cannot contain AT, DP, DT, E, E0, Q and Z "
+     "commands."},
     {5034, "Invalid function key string entered.  Function key strings cannot contain the tilde '~' character."},
     {5036, "User Host file cannot be found or created."},
     {5040, "Invalid transmit wait time. Must Be between 0 and 9"},

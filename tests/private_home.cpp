@@ -24,8 +24,7 @@ public:
     }
     ~PrivateHome() {
         std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
     }
 
 private:

@@ -16,9 +16,9 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <netinet/in.h>
@@ -37,7 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t kTotal = 50u * 1024 * 1024;
 constexpr size_t kChunk = 8192;
-constexpr size_t kInFlight = 32768;   // bytes sent and not yet back, the same for both ways
+constexpr size_t kInFlight = 32768; // bytes sent and not yet back, the same for both ways
 constexpr size_t kQueueBytes = 16384; // the port's queues, as the program opens them; also cat's read size
 
 // Both ways send whole blocks, as the transfer protocols do: a block goes out once the
@@ -54,8 +54,7 @@ constexpr size_t kPeriod = 65521;
 const uint8_t* patternFrom(size_t position) {
     static const std::vector<uint8_t> pattern = [] {
         std::vector<uint8_t> p(kPeriod + 2 * kQueueBytes);
-        for (size_t i = 0; i < p.size(); ++i)
-            p[i] = uint8_t(((i % kPeriod) * 7 + ((i % kPeriod) >> 11)) & 0xFF);
+        for (size_t i = 0; i < p.size(); ++i) p[i] = uint8_t(((i % kPeriod) * 7 + ((i % kPeriod) >> 11)) & 0xFF);
         return p;
     }();
     return pattern.data() + position % kPeriod;
@@ -101,8 +100,7 @@ Transfer directThrough(int fd) {
         if ((p.revents & POLLOUT) != 0) {
             const size_t n = std::min<size_t>({kChunk, kTotal - sent, kInFlight - (sent - got)});
             const ssize_t w = write(fd, patternFrom(sent), n);
-            if (w > 0)
-                sent += size_t(w);
+            if (w > 0) sent += size_t(w);
         }
         if ((p.revents & POLLIN) != 0) {
             const ssize_t r = read(fd, back.data(), back.size());
@@ -141,8 +139,7 @@ Transfer portThrough(Session* s) {
         t.intact &= matchesPattern(back.data(), received, got);
         got += received;
         moved |= received > 0;
-        if (!moved)
-            PumpMessage(s, StandardWaitFilter, 0);
+        if (!moved) PumpMessage(s, StandardWaitFilter, 0);
     }
     t.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return t;

@@ -22,24 +22,23 @@ constexpr size_t kBlock = 16384;
 constexpr int kRows = 24, kColumns = 80;
 
 std::string Sgr(std::mt19937& r) {
-    return "\x1b[" + std::to_string(r() % 2) + ";" + std::to_string(30 + r() % 8) + ";" + std::to_string(40 + r() % 8) + "m";
+    return "\x1b[" + std::to_string(r() % 2) + ";" + std::to_string(30 + r() % 8) + ";" + std::to_string(40 + r() % 8) +
+        "m";
 }
 
 void AnsiArt(std::mt19937& r, std::string& out) {
     static const unsigned char art[] = {0xB0, 0xB1, 0xB2, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xC4, 0xCD, 0xBA, 0xC9, ' '};
     for (int column = 0; column < kColumns;) {
-        if (r() % 6 == 0)
-            out += Sgr(r);
+        if (r() % 6 == 0) out += Sgr(r);
         const int run = 1 + int(r() % 8);
-        for (int i = 0; i < run && column < kColumns; ++i, ++column)
-            out += char(art[r() % sizeof art]);
+        for (int i = 0; i < run && column < kColumns; ++i, ++column) out += char(art[r() % sizeof art]);
     }
     out += "\x1b[0m\r\n";
 }
 
 void PlainText(std::mt19937& r, std::string& out) {
-    static const char* words[] = {"the", "terminal", "scrolls", "line", "after", "line", "of", "plain", "text", "while",
-                                  "the", "host", "writes", "output", "quickly"};
+    static const char* words[] = {"the",  "terminal", "scrolls", "line", "after",  "line",   "of",     "plain",
+                                  "text", "while",    "the",     "host", "writes", "output", "quickly"};
     int length = 0;
     while (length < 70) {
         const std::string word = words[r() % 15];
@@ -66,13 +65,10 @@ std::string Corpus() {
     std::string out;
     out.reserve(kCorpusBytes + 4096);
     while (out.size() < kCorpusBytes) {
-        for (int i = 0; i < 40; ++i)
-            AnsiArt(r, out);
-        for (int i = 0; i < 60; ++i)
-            PlainText(r, out);
+        for (int i = 0; i < 40; ++i) AnsiArt(r, out);
+        for (int i = 0; i < 60; ++i) PlainText(r, out);
         out += "\x1b[2J";
-        for (int i = 0; i < 80; ++i)
-            EditorStep(r, out);
+        for (int i = 0; i < 80; ++i) EditorStep(r, out);
     }
     out.resize(kCorpusBytes);
     return out;
@@ -97,8 +93,7 @@ double Ours(const std::string& corpus, bool drawn) {
     SessionPtr s = OpenStandaloneTerminal(options);
     return MegabytesPerSecond(corpus, [&](const uint8_t* data, size_t n) {
         PROCESSDISPLAY(s.get(), data, int(n));
-        if (drawn)
-            plat::processToolkitEvents(0);
+        if (drawn) plat::processToolkitEvents(0);
     });
 }
 
@@ -107,9 +102,8 @@ double Libvterm(const std::string& corpus) {
     vterm_set_utf8(vt, 0);
     VTermScreen* screen = vterm_obtain_screen(vt);
     vterm_screen_reset(screen, 1);
-    const double rate = MegabytesPerSecond(corpus, [&](const uint8_t* data, size_t n) {
-        vterm_input_write(vt, reinterpret_cast<const char*>(data), n);
-    });
+    const double rate = MegabytesPerSecond(
+        corpus, [&](const uint8_t* data, size_t n) { vterm_input_write(vt, reinterpret_cast<const char*>(data), n); });
     vterm_free(vt);
     return rate;
 }

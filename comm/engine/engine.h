@@ -12,9 +12,9 @@ enum StepResult : int16_t { Completed = -1, Jump = -4, Fatal = -6, Retry = -7, A
 enum TransitionKind : int16_t { Unconditional = 0, Checked = 1, Final = 2, Tolerant = 3 };
 
 struct StateRow {
-    int16_t state;     // positive, unique in the table; 0 ends the table
-    int16_t next;      // state after a success; 0 = the table's first row
-    int16_t kind;      // TransitionKind
+    int16_t state; // positive, unique in the table; 0 ends the table
+    int16_t next; // state after a success; 0 = the table's first row
+    int16_t kind; // TransitionKind
     int16_t parameter; // state the handler may resume at after a failure; 0 = none
 };
 static_assert(sizeof(StateRow) == 8);

@@ -16,10 +16,10 @@ int32_t LineCharsPerSecond(const Session* session) {
 
 // Line-speed estimates grow by 1/overhead for the protocol's framing.
 int32_t OverheadDivisor(int16_t protocol) {
-    if (protocol == 0) return 1;                  // ASCII
+    if (protocol == 0) return 1; // ASCII
     if (protocol == 1 || protocol == 2) return 6; // XModem, XModem CRC
     if (protocol >= 3 && protocol <= 7) return 11; // 1K blocks, YModem family, ZModem
-    return 6;                                      // Kermit: short packets, like XModem
+    return 6; // Kermit: short packets, like XModem
 }
 
 } // namespace

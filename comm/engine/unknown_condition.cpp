@@ -4,5 +4,6 @@
 #include "platform/msgbox.h"
 
 void ShowUnknownCondition(Session* session) {
-    plat::messageBox(session->mainWindow, "Unknown Condition", "State Analysis", plat::mb::ok | plat::mb::iconInformation);
+    plat::messageBox(session->mainWindow, "Unknown Condition", "State Analysis",
+                     plat::mb::ok | plat::mb::iconInformation);
 }

@@ -38,8 +38,14 @@ public:
 
     void field(int16_t value) { int16(value); }
     void field(uint32_t value) { int32(int32_t(value)); }
-    template <size_t N> void field(const char (&value)[N]) { text(value, N); }
-    template <size_t N> void field(const uint8_t (&value)[N]) { bytes(value, N); }
+    template <size_t N>
+    void field(const char (&value)[N]) {
+        text(value, N);
+    }
+    template <size_t N>
+    void field(const uint8_t (&value)[N]) {
+        bytes(value, N);
+    }
 
 private:
     std::span<uint8_t> out_;
@@ -79,8 +85,14 @@ public:
 
     void field(int16_t& value) { value = int16(); }
     void field(uint32_t& value) { value = uint32_t(int32()); }
-    template <size_t N> void field(char (&value)[N]) { text(value, N); }
-    template <size_t N> void field(uint8_t (&value)[N]) { bytes(value, N); }
+    template <size_t N>
+    void field(char (&value)[N]) {
+        text(value, N);
+    }
+    template <size_t N>
+    void field(uint8_t (&value)[N]) {
+        bytes(value, N);
+    }
 
 private:
     std::span<const uint8_t> in_;

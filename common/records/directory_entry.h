@@ -8,10 +8,10 @@
 #include <span>
 
 struct DirectoryEntry {
-    char title[27];        // at most 26 characters; empty marks a free record
-    char phoneNumber[26];  // at most 25 characters
-    int16_t protocol;      // transfer protocol 0 to 8
-    char logonScript[13];  // 8.3 script file name run after connecting
+    char title[27]; // at most 26 characters; empty marks a free record
+    char phoneNumber[26]; // at most 25 characters
+    int16_t protocol; // transfer protocol 0 to 8
+    char logonScript[13]; // 8.3 script file name run after connecting
     uint8_t reserved[20];
 };
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 struct HostSettings {
-    int16_t openSystem;          // 1 when "Open System" is checked
-    char fileSpecification[13];  // e.g. "*.*"
+    int16_t openSystem; // 1 when "Open System" is checked
+    char fileSpecification[13]; // e.g. "*.*"
     char uploadDirectory[80];
     char defaultDirectory[80];
-    char usersFileName[13];      // users file name without directory
+    char usersFileName[13]; // users file name without directory
 };
 
 inline constexpr size_t kHostSettingsBytes = 188;

@@ -6,10 +6,26 @@
 #include <cstdint>
 
 enum ToolFlag : int {
-    kToolDirectory, kToolDial, kToolBatchDial, kToolAutoAnswer, kToolHostMode,
-    kToolHangUp, kToolSend, kToolReceive, kToolClearBuffer, kToolOpenLog,
-    kToolHold, kToolClose, kToolPrint, kToolCopy, kToolPaste,
-    kToolRecordScript, kToolPause, kToolStop, kToolExit, kToolHelp,
+    kToolDirectory,
+    kToolDial,
+    kToolBatchDial,
+    kToolAutoAnswer,
+    kToolHostMode,
+    kToolHangUp,
+    kToolSend,
+    kToolReceive,
+    kToolClearBuffer,
+    kToolOpenLog,
+    kToolHold,
+    kToolClose,
+    kToolPrint,
+    kToolCopy,
+    kToolPaste,
+    kToolRecordScript,
+    kToolPause,
+    kToolStop,
+    kToolExit,
+    kToolHelp,
     kToolCount
 };
 

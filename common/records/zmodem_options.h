@@ -7,10 +7,10 @@
 #include <span>
 
 struct ZmodemOptions {
-    int16_t autoDownload;    // start a receive when a sender's request shows in the terminal
-    int16_t crc32;           // 0 = 16-bit, 1 = 32-bit CRCs
-    int16_t resume;          // resume interrupted transfers
-    int16_t sendOption;      // existing file at the receiver: 0 append, 1 overwrite, 2 skip
+    int16_t autoDownload; // start a receive when a sender's request shows in the terminal
+    int16_t crc32; // 0 = 16-bit, 1 = 32-bit CRCs
+    int16_t resume; // resume interrupted transfers
+    int16_t sendOption; // existing file at the receiver: 0 append, 1 overwrite, 2 skip
     int16_t receiveOverride; // 0 follow the sender, 1 append, 2 overwrite, 3 skip
 };
 

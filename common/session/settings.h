@@ -17,14 +17,14 @@ struct SessionSettings {
     char pathScript[128];
     char pathLog[128];
     ToolSelection toolSelection;
-    int16_t barsShown[4];          // status bar, tool bar, lights bar, function-key bar
-    char funcKeyStrings[12][30];   // F1..F12, at most 29 characters each
+    int16_t barsShown[4]; // status bar, tool bar, lights bar, function-key bar
+    char funcKeyStrings[12][30]; // F1..F12, at most 29 characters each
     char scriptButtonName[10][13];
     ModemSettings modemSettings;
     Preferences preferences;
     DirectoryEntry currentEntry;
     PortSettings portSettings;
     TerminalSettings terminalSettings;
-    int16_t ansiDestructiveBackspace;   // 1 or 3 = destructive backspace for ANSI
-    int16_t vt100DestructiveBackspace;  // 1 or 3 = destructive backspace for VT100
+    int16_t ansiDestructiveBackspace; // 1 or 3 = destructive backspace for ANSI
+    int16_t vt100DestructiveBackspace; // 1 or 3 = destructive backspace for VT100
 };

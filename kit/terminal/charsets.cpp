@@ -13,8 +13,7 @@ constexpr std::array<uint8_t, 32> kDecGraphics = {
 } // namespace
 
 void ResetCharsets(Session* s) {
-    for (int16_t& set : s->charsets)
-        set = 'B';
+    for (int16_t& set : s->charsets) set = 'B';
     s->shiftOut = 0;
 }
 

@@ -12,12 +12,10 @@ bool Destructive(int16_t setting) { return setting == 1 || setting == 3; }
 void Backspace(Session* s) {
     const bool wasPending = s->lastColumnFlag != 0;
     s->lastColumnFlag = 0;
-    if (s->cursorColumn <= 1 && !wasPending)
-        return;
+    if (s->cursorColumn <= 1 && !wasPending) return;
     MoveColumn(s, -1);
     const int16_t setting = IsVt100Mode(s) ? s->vt100DestructiveBackspace : s->ansiDestructiveBackspace;
-    if (Destructive(setting))
-        EraseCharacters(s, 1);
+    if (Destructive(setting)) EraseCharacters(s, 1);
 }
 
 // HT: to the next tab stop, or to the right margin when none lies ahead.
@@ -29,8 +27,7 @@ void Tab(Session* s) {
 void LineFeedControl(Session* s) {
     s->lastColumnFlag = 0;
     Index(s);
-    if (s->newLineMode)
-        SetColumn(s, 1);
+    if (s->newLineMode) SetColumn(s, 1);
 }
 
 void CarriageReturn(Session* s) {
@@ -45,20 +42,20 @@ bool IsTtyMode(const Session* s) { return s->terminalSettings.terminalType == kT
 
 void ExecuteControl(Session* s, uint8_t byte) {
     switch (byte) {
-    case 7: Ring(s); break;                   // BEL
-    case 8: Backspace(s); break;              // BS
-    case 9: Tab(s); break;                    // HT
-    case 10: LineFeedControl(s); break;       // LF
-    case 11:                                  // VT: a line feed on a VT100
-    case 12:                                  // FF: a line feed on a VT100, clear screen else
+    case 7: Ring(s); break; // BEL
+    case 8: Backspace(s); break; // BS
+    case 9: Tab(s); break; // HT
+    case 10: LineFeedControl(s); break; // LF
+    case 11: // VT: a line feed on a VT100
+    case 12: // FF: a line feed on a VT100, clear screen else
         if (IsVt100Mode(s))
             LineFeedControl(s);
         else
             SCREENUP(s);
         break;
-    case 13: CarriageReturn(s); break;        // CR
-    case 14: s->shiftOut = 1; break;          // SO: G1
-    case 15: s->shiftOut = 0; break;          // SI: G0
+    case 13: CarriageReturn(s); break; // CR
+    case 14: s->shiftOut = 1; break; // SO: G1
+    case 15: s->shiftOut = 0; break; // SI: G0
     default: break;
     }
 }

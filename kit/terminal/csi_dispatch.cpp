@@ -63,15 +63,13 @@ void EraseInLine(Session* s, int mode) {
 bool CursorInRegion(const Session* s) { return s->cursorRow >= s->marginTop && s->cursorRow <= s->marginBottom; }
 
 void InsertLinesAtCursor(Session* s, int n) {
-    if (!CursorInRegion(s))
-        return;
+    if (!CursorInRegion(s)) return;
     InsertLines(s, s->cursorRow, n, s->marginBottom);
     s->cursorRowHigh = int16_t(std::min(s->cursorRowHigh + n, int(s->bufferRows)));
 }
 
 void DeleteLinesAtCursor(Session* s, int n) {
-    if (CursorInRegion(s))
-        DeleteLines(s, s->cursorRow, n, s->marginBottom);
+    if (CursorInRegion(s)) DeleteLines(s, s->cursorRow, n, s->marginBottom);
 }
 
 // SGR: each parameter in turn; the extended colours 38/48 are skipped with their arguments.
@@ -92,18 +90,15 @@ void SelectGraphicRendition(Session* s) {
 void SetScrollingRegion(Session* s) {
     const int top = std::max(CsiParameter(s, 0, 1), 1);
     int bottom = CsiParameter(s, 1, s->bufferRows);
-    if (bottom < 1 || bottom > s->bufferRows)
-        bottom = s->bufferRows;
-    if (top >= bottom)
-        return;
+    if (bottom < 1 || bottom > s->bufferRows) bottom = s->bufferRows;
+    if (top >= bottom) return;
     s->marginTop = int16_t(top);
     s->marginBottom = s->scrollBottom = int16_t(bottom);
     PlaceCursor(s, 1, 1);
 }
 
 void DeviceStatusReport(Session* s, int request) {
-    if (request == kRequestStatus || request == kRequestCursorPosition)
-        RequestReply(s, int16_t(request));
+    if (request == kRequestStatus || request == kRequestCursorPosition) RequestReply(s, int16_t(request));
 }
 
 void TabClear(Session* s, int mode) {
@@ -132,43 +127,54 @@ void DispatchCsi(Session* s, uint8_t final) {
         return;
     }
     const int n = CsiCount(s, 0);
-    if (!KeepsPendingWrap(final))
-        s->lastColumnFlag = 0;
+    if (!KeepsPendingWrap(final)) s->lastColumnFlag = 0;
     switch (Key(s->csiPrivateMarker, final)) {
-    case Key(0, 'A'): CursorUp(s, n); break;                                   // CUU
-    case Key(0, 'B'): CursorDown(s, n); break;                                 // CUD: stops at the margin
-    case Key(0, 'C'): SetColumn(s, s->cursorColumn + n); break;                // CUF
-    case Key(0, 'D'): SetColumn(s, s->cursorColumn - n); break;                // CUB
-    case Key(0, 'E'): CursorDown(s, n); SetColumn(s, 1); break;                // CNL
-    case Key(0, 'F'): CursorUp(s, n); SetColumn(s, 1); break;                  // CPL
-    case Key(0, 'G'): case Key(0, '`'): SetColumn(s, n); break;                // CHA, HPA
-    case Key(0, 'd'): PlaceCursor(s, n, s->cursorColumn); break;               // VPA
-    case Key(0, 'H'): case Key(0, 'f'):                                        // CUP, HVP
+    case Key(0, 'A'): CursorUp(s, n); break; // CUU
+    case Key(0, 'B'): CursorDown(s, n); break; // CUD: stops at the margin
+    case Key(0, 'C'): SetColumn(s, s->cursorColumn + n); break; // CUF
+    case Key(0, 'D'): SetColumn(s, s->cursorColumn - n); break; // CUB
+    case Key(0, 'E'):
+        CursorDown(s, n);
+        SetColumn(s, 1);
+        break; // CNL
+    case Key(0, 'F'):
+        CursorUp(s, n);
+        SetColumn(s, 1);
+        break; // CPL
+    case Key(0, 'G'):
+    case Key(0, '`'): SetColumn(s, n); break; // CHA, HPA
+    case Key(0, 'd'): PlaceCursor(s, n, s->cursorColumn); break; // VPA
+    case Key(0, 'H'):
+    case Key(0, 'f'): // CUP, HVP
         PlaceCursor(s, CsiCount(s, 0), CsiCount(s, 1));
         break;
-    case Key(0, 'J'): case Key('?', 'J'): EraseDisplay(s, CsiParameter(s, 0, 0)); break; // ED
-    case Key(0, 'K'): case Key('?', 'K'): EraseInLine(s, CsiParameter(s, 0, 0)); break; // EL
-    case Key(0, 'L'): InsertLinesAtCursor(s, n); break;                        // IL
-    case Key(0, 'M'): DeleteLinesAtCursor(s, n); break;                        // DL
-    case Key(0, 'P'): DeleteCharacters(s, n); break;                           // DCH
-    case Key(0, '@'): InsertCharacters(s, n); break;                           // ICH
-    case Key(0, 'X'): EraseCharacters(s, n); break;                            // ECH
-    case Key(0, 'S'): ScrollRegionUp(s, n); break;                             // SU
-    case Key(0, 'T'): ScrollRegionDown(s, n); break;                           // SD
-    case Key(0, 'c'):                                                          // DA: identify
-        if (CsiParameter(s, 0, 0) == 0)
-            RequestReply(s, kRequestIdentify);
+    case Key(0, 'J'):
+    case Key('?', 'J'): EraseDisplay(s, CsiParameter(s, 0, 0)); break; // ED
+    case Key(0, 'K'):
+    case Key('?', 'K'): EraseInLine(s, CsiParameter(s, 0, 0)); break; // EL
+    case Key(0, 'L'): InsertLinesAtCursor(s, n); break; // IL
+    case Key(0, 'M'): DeleteLinesAtCursor(s, n); break; // DL
+    case Key(0, 'P'): DeleteCharacters(s, n); break; // DCH
+    case Key(0, '@'): InsertCharacters(s, n); break; // ICH
+    case Key(0, 'X'): EraseCharacters(s, n); break; // ECH
+    case Key(0, 'S'): ScrollRegionUp(s, n); break; // SU
+    case Key(0, 'T'): ScrollRegionDown(s, n); break; // SD
+    case Key(0, 'c'): // DA: identify
+        if (CsiParameter(s, 0, 0) == 0) RequestReply(s, kRequestIdentify);
         break;
-    case Key(0, 'g'): TabClear(s, CsiParameter(s, 0, 0)); break;               // TBC
-    case Key(0, 'h'): SetModes(s, true); break;                                // SM
-    case Key(0, 'l'): SetModes(s, false); break;                               // RM
-    case Key('?', 'h'): case Key('=', 'h'): SetPrivateModes(s, true); break;   // DECSET
-    case Key('?', 'l'): case Key('=', 'l'): SetPrivateModes(s, false); break;  // DECRST
-    case Key(0, 'm'): SelectGraphicRendition(s); break;                        // SGR
-    case Key(0, 'n'): case Key('?', 'n'): DeviceStatusReport(s, CsiParameter(s, 0, 0)); break; // DSR
-    case Key(0, 'r'): SetScrollingRegion(s); break;                            // DECSTBM
-    case Key(0, 's'): SavePosition(s); break;                                  // SCOSC
-    case Key(0, 'u'): RestorePosition(s); break;                               // SCORC
+    case Key(0, 'g'): TabClear(s, CsiParameter(s, 0, 0)); break; // TBC
+    case Key(0, 'h'): SetModes(s, true); break; // SM
+    case Key(0, 'l'): SetModes(s, false); break; // RM
+    case Key('?', 'h'):
+    case Key('=', 'h'): SetPrivateModes(s, true); break; // DECSET
+    case Key('?', 'l'):
+    case Key('=', 'l'): SetPrivateModes(s, false); break; // DECRST
+    case Key(0, 'm'): SelectGraphicRendition(s); break; // SGR
+    case Key(0, 'n'):
+    case Key('?', 'n'): DeviceStatusReport(s, CsiParameter(s, 0, 0)); break; // DSR
+    case Key(0, 'r'): SetScrollingRegion(s); break; // DECSTBM
+    case Key(0, 's'): SavePosition(s); break; // SCOSC
+    case Key(0, 'u'): RestorePosition(s); break; // SCORC
     default: IgnoreSequence(s); break;
     }
 }

@@ -11,8 +11,7 @@
 #include <cstring>
 
 void PlaceCursor(Session* s, int row, int column) {
-    if (s->originMode)
-        row = std::min(row + s->marginTop - 1, int(s->marginBottom));
+    if (s->originMode) row = std::min(row + s->marginTop - 1, int(s->marginBottom));
     SetRow(s, row);
     SetColumn(s, column);
     s->lastColumnFlag = 0;
@@ -51,8 +50,7 @@ void RestoreCursorState(Session* s) {
 // DECCOLM: a new, empty screen of the other width; the scroll-back and the host's tab
 // stops stay, the margins and the cursor are reset.
 void SetColumnMode(Session* s, int columns) {
-    if (s->columns == columns || !s->screenBufferMemory)
-        return;
+    if (s->columns == columns || !s->screenBufferMemory) return;
     uint8_t tabStops[sizeof s->tabStops];
     std::memcpy(tabStops, s->tabStops, sizeof tabStops);
     const int rows = s->bufferRows;
@@ -68,8 +66,7 @@ int16_t INITTERMINALMODE(Session* s) {
     s->inEscape = s->escapeLength = s->hashPending = 0;
     s->cursorKeyPrefix = '[';
     s->insertMode = s->newLineMode = 0;
-    if (s->reverseScreen)
-        RequestFullRepaint(s);
+    if (s->reverseScreen) RequestFullRepaint(s);
     s->reverseScreen = 0;
     s->lastColumnFlag = 0;
     s->caretEnabled = 1;

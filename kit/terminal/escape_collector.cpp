@@ -121,8 +121,7 @@ void CollectEscapeByte(Session* s, uint8_t byte) {
 void CancelEscape(Session* s) { ReturnToGround(s); }
 
 int CsiParameter(const Session* s, int i, int def) {
-    if (i < 0 || i >= std::min(int(s->csiParameterCount), kMaxCsiParameters) || s->csiParameters[i] < 0)
-        return def;
+    if (i < 0 || i >= std::min(int(s->csiParameterCount), kMaxCsiParameters) || s->csiParameters[i] < 0) return def;
     return s->csiParameters[i];
 }
 

@@ -13,26 +13,22 @@ namespace {
 // What the control filter does with a byte, per terminal type.
 enum class ByteClass : uint8_t {
     Printable, // stored and shown (in ANSI and TTY the C0 pictographs too)
-    Control,   // executed, also inside a sequence
-    Escape,    // starts a sequence, restarts one inside it
-    Cancel,    // CAN, SUB: end a sequence without effect; shown as glyphs in ANSI ground state
-    Dropped,   // NUL, DEL, and the C0 bytes a VT100 ignores
+    Control, // executed, also inside a sequence
+    Escape, // starts a sequence, restarts one inside it
+    Cancel, // CAN, SUB: end a sequence without effect; shown as glyphs in ANSI ground state
+    Dropped, // NUL, DEL, and the C0 bytes a VT100 ignores
 };
 
 using ClassTable = std::array<ByteClass, 256>;
 
 constexpr ClassTable MakeTable(int16_t type) {
     ClassTable t{};
-    for (int b = 0; b < 256; ++b)
-        t[size_t(b)] = ByteClass::Printable;
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = ByteClass::Printable;
     const bool vt100 = type == kTerminalVt100;
-    for (int b = 1; b < 32; ++b)
-        t[size_t(b)] = vt100 ? ByteClass::Dropped : ByteClass::Printable;
+    for (int b = 1; b < 32; ++b) t[size_t(b)] = vt100 ? ByteClass::Dropped : ByteClass::Printable;
     t[0] = t[127] = ByteClass::Dropped;
-    for (int b : {7, 8, 9, 10, 12, 13})
-        t[size_t(b)] = ByteClass::Control;
-    if (vt100)
-        t[11] = t[14] = t[15] = ByteClass::Control;
+    for (int b : {7, 8, 9, 10, 12, 13}) t[size_t(b)] = ByteClass::Control;
+    if (vt100) t[11] = t[14] = t[15] = ByteClass::Control;
     if (type != kTerminalTty) {
         t[24] = t[26] = ByteClass::Cancel;
         t[27] = ByteClass::Escape;
@@ -77,8 +73,7 @@ void InterpretByte(Session* s, ByteClass kind, uint8_t byte) {
     case ByteClass::Dropped: break;
     case ByteClass::Printable:
         // Only reached inside a sequence; ANSI's C0 pictographs have no place there.
-        if (byte >= 32)
-            CollectEscapeByte(s, byte);
+        if (byte >= 32) CollectEscapeByte(s, byte);
         break;
     }
 }
@@ -100,16 +95,14 @@ void InterpretBytes(Session* s, const uint8_t* data, int length) {
             InterpretByte(s, kind, byte);
             ++i;
         }
-        if (!s->inEscape)
-            TrackPaintPosition(s);
+        if (!s->inEscape) TrackPaintPosition(s);
     }
 }
 
 } // namespace
 
 int16_t PROCESSDATA(Session* s, const uint8_t* data, int length) {
-    if (!s->screenBufferMemory || !data || length <= 0)
-        return 0;
+    if (!s->screenBufferMemory || !data || length <= 0) return 0;
     BeginTerminalOutput(s);
     InterpretBytes(s, data, length);
     EndTerminalOutput(s);

@@ -11,8 +11,7 @@ JoinedLine ReadJoinedLine(Session* s, int32_t line, TerminalCell* cells) {
     const int32_t row = line - s->linesScrolledOff;
     if (row >= 1) {
         uint8_t* record = LocateRow(s, int(row));
-        if (!record)
-            return out;
+        if (!record) return out;
         std::memcpy(cells, LineCells(record), size_t(s->columns) * sizeof(TerminalCell));
         out.exists = out.onScreen = true;
         out.screenRow = int(row);
@@ -20,8 +19,7 @@ JoinedLine ReadJoinedLine(Session* s, int32_t line, TerminalCell* cells) {
         return out;
     }
     const int slot = ScrollbackSlotBack(s, int(1 - row));
-    if (slot < 0)
-        return out;
+    if (slot < 0) return out;
     out.used = std::max(ReadScrollbackLine(s, slot, cells), 0);
     out.exists = true;
     return out;

@@ -9,8 +9,8 @@
 struct JoinedLine {
     bool exists = false;
     bool onScreen = false;
-    int screenRow = 0;   // 1..bufferRows when onScreen
-    int used = 0;        // cells of content
+    int screenRow = 0; // 1..bufferRows when onScreen
+    int used = 0; // cells of content
 };
 
 // Joined line numbers: screen row r is linesScrolledOff + r; the newest scroll-back line is

@@ -13,8 +13,7 @@ constexpr uint16_t kSequenceOverflowText = 20100; // "Error in ANSI Sequence - D
 } // namespace
 
 void RequestReply(Session* s, int16_t code) {
-    if (plat::isWindow(s->mainWindow))
-        plat::sendMessage(s->mainWindow, plat::wm::command, kDeviceStatusCommand, code);
+    if (plat::isWindow(s->mainWindow)) plat::sendMessage(s->mainWindow, plat::wm::command, kDeviceStatusCommand, code);
 }
 
 void Ring(Session* s) { GENERATESOUND(s, 1); }

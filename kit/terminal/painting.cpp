@@ -23,14 +23,11 @@ class TerminalDc {
 public:
     explicit TerminalDc(Session* s) : m_session(s), m_own(s->paintDC == plat::HDc::None) {
         m_dc = m_own ? plat::getDc(s->terminalWindow) : s->paintDC;
-        if (m_own && s->terminalFont != plat::HGdi::None)
-            m_oldFont = plat::selectObject(m_dc, s->terminalFont);
+        if (m_own && s->terminalFont != plat::HGdi::None) m_oldFont = plat::selectObject(m_dc, s->terminalFont);
     }
     ~TerminalDc() {
-        if (!m_own)
-            return;
-        if (m_oldFont != plat::HGdi::None)
-            plat::selectObject(m_dc, m_oldFont);
+        if (!m_own) return;
+        if (m_oldFont != plat::HGdi::None) plat::selectObject(m_dc, m_oldFont);
         plat::releaseDc(m_session->terminalWindow, m_dc);
     }
     TerminalDc(const TerminalDc&) = delete;
@@ -52,8 +49,7 @@ void PaintJoinedLine(Session* s, plat::HDc dc, int windowRow, int32_t line) {
 }
 
 void ApplyVerticalScrollRange(Session* s) {
-    if (s->shownVertScrollMax == s->vertScrollMax)
-        return;
+    if (s->shownVertScrollMax == s->vertScrollMax) return;
     s->shownVertScrollMax = s->vertScrollMax;
     plat::setScrollRange(s->terminalWindow, plat::ScrollBar::Vertical, 0, s->vertScrollMax, false);
 }
@@ -66,8 +62,7 @@ void PlaceCaret(Session* s) {
 
 bool LineNeedsDrawing(const Session* s, int32_t line) {
     const int32_t row = line - s->linesScrolledOff;
-    if (row >= 1)
-        return row <= kMaxScreenRows && s->rowDirty[row];
+    if (row >= 1) return row <= kMaxScreenRows && s->rowDirty[row];
     return s->dirtyScrolledFrom != 0 && line >= s->dirtyScrolledFrom;
 }
 
@@ -82,22 +77,19 @@ void ForgetChanges(Session* s, int32_t top) {
 
 bool HasTerminalWindow(const Session* s) {
     return s->terminalWindow != plat::Hwnd::None && plat::isWindow(s->terminalWindow) && s->lineHeight > 0 &&
-           s->charWidth > 0;
+        s->charWidth > 0;
 }
 
 void BeginTerminalOutput(Session* s) {
     s->ownsPaintDC = 0;
-    if (!HasTerminalWindow(s) || s->paintDC != plat::HDc::None)
-        return;
+    if (!HasTerminalWindow(s) || s->paintDC != plat::HDc::None) return;
     s->paintDC = plat::getDc(s->terminalWindow);
     s->ownsPaintDC = 1;
-    if (s->terminalFont != plat::HGdi::None)
-        plat::selectObject(s->paintDC, s->terminalFont);
+    if (s->terminalFont != plat::HGdi::None) plat::selectObject(s->paintDC, s->terminalFont);
 }
 
 void EndTerminalOutput(Session* s) {
-    if (!HasTerminalWindow(s))
-        return;
+    if (!HasTerminalWindow(s)) return;
     DrawChangedRows(s);
     ApplyVerticalScrollRange(s);
     PlaceCaret(s);
@@ -109,15 +101,13 @@ void EndTerminalOutput(Session* s) {
 }
 
 void DrawChangedRows(Session* s) {
-    if (!HasTerminalWindow(s) || s->visibleRows <= 0)
-        return;
+    if (!HasTerminalWindow(s) || s->visibleRows <= 0) return;
     const int32_t top = TopLine(s);
     const int32_t shift = top - s->drawnTopLine;
     const int rows = s->visibleRows;
     TerminalDc dc(s);
     if (s->fullRepaintPending || s->repaintPending || shift < 0 || shift >= rows) {
-        for (int w = 1; w <= rows; ++w)
-            PaintJoinedLine(s, dc.dc(), w, top + w - 1);
+        for (int w = 1; w <= rows; ++w) PaintJoinedLine(s, dc.dc(), w, top + w - 1);
         ForgetChanges(s, top);
         return;
     }
@@ -128,8 +118,7 @@ void DrawChangedRows(Session* s) {
     }
     for (int w = 1; w <= rows; ++w) {
         const int32_t line = top + w - 1;
-        if (w > rows - shift || LineNeedsDrawing(s, line))
-            PaintJoinedLine(s, dc.dc(), w, line);
+        if (w > rows - shift || LineNeedsDrawing(s, line)) PaintJoinedLine(s, dc.dc(), w, line);
     }
     ForgetChanges(s, top);
 }
@@ -137,8 +126,7 @@ void DrawChangedRows(Session* s) {
 void RequestFullRepaint(Session* s) { s->fullRepaintPending = 1; }
 
 void ShowTerminalCaret(Session* s, bool show) {
-    if (!HasTerminalWindow(s))
-        return;
+    if (!HasTerminalWindow(s)) return;
     if (show)
         plat::showCaret(s->terminalWindow);
     else
@@ -151,22 +139,18 @@ void LayOutAgain(Session* s) {
 }
 
 int16_t SCREENPAINT(Session* s, int16_t firstLine, int16_t firstRow, int16_t rowLimit) {
-    if (!HasTerminalWindow(s))
-        return 0;
+    if (!HasTerminalWindow(s)) return 0;
     if (firstLine > s->ringSlots) {
         ReportInternalError(s, 1101);
         return 0;
     }
     int rows = std::max(s->visibleRows - firstRow + 1, 0);
-    if (rowLimit > 0)
-        rows = std::min(rows, int(rowLimit));
-    const int32_t first = firstLine <= 0 ? s->linesScrolledOff + 1 - firstLine
-                                         : s->linesScrolledOff + 1 - SlotsToWrite(s, firstLine - 1);
+    if (rowLimit > 0) rows = std::min(rows, int(rowLimit));
+    const int32_t first =
+        firstLine <= 0 ? s->linesScrolledOff + 1 - firstLine : s->linesScrolledOff + 1 - SlotsToWrite(s, firstLine - 1);
     TerminalDc dc(s);
-    for (int i = 0; i < rows; ++i)
-        PaintJoinedLine(s, dc.dc(), firstRow + i, first + i);
-    if (firstRow == 1 && rows == s->visibleRows)
-        ForgetChanges(s, first);
+    for (int i = 0; i < rows; ++i) PaintJoinedLine(s, dc.dc(), firstRow + i, first + i);
+    if (firstRow == 1 && rows == s->visibleRows) ForgetChanges(s, first);
     s->paintRow = int16_t(CursorWindowRow(s));
     s->paintColumn = s->cursorColumn;
     return 0;
@@ -176,8 +160,7 @@ int16_t CLEARSCR(Session* s) {
     if (HasTerminalWindow(s)) {
         TerminalDc dc(s);
         FillWithColor(dc.dc(), s->clientRect.rect(), s->backColor);
-        if (!s->repaintPending)
-            plat::validateRect(s->terminalWindow, nullptr);
+        if (!s->repaintPending) plat::validateRect(s->terminalWindow, nullptr);
     }
     RequestFullRepaint(s);
     s->paintColumn = s->paintRow = s->paintRowHigh = s->usedRows = 1;
@@ -185,14 +168,12 @@ int16_t CLEARSCR(Session* s) {
 }
 
 int16_t SCREENUP(Session* s) {
-    if (!s->screenBufferMemory)
-        return 0;
+    if (!s->screenBufferMemory) return 0;
     ScrollIntoScrollback(s, std::max(int(s->usedRows), int(s->cursorRowHigh)));
     InitialiseScreenBuffer(s);
     CLEARSCR(s);
     SyncViewMetrics(s, ViewSync::Reset);
-    if (s->paintDC == plat::HDc::None)
-        DrawChangedRows(s);
+    if (s->paintDC == plat::HDc::None) DrawChangedRows(s);
     return 0;
 }
 

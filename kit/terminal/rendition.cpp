@@ -29,8 +29,7 @@ bool Has(const Session* s, uint8_t flag) { return (s->renditionFlags & flag) != 
 plat::ColorRef TerminalColor(int index) { return kColorTable[size_t(index & kCellColorMask)]; }
 
 uint8_t EraseBackIndex(const Session* s) {
-    if (!s->terminalSettings.ansiColors)
-        return s->backIndex;
+    if (!s->terminalSettings.ansiColors) return s->backIndex;
     return s->baseBack == kDefaultColor ? kDefaultBackIndex : uint8_t(s->baseBack + 8);
 }
 
@@ -46,10 +45,8 @@ void ApplyRendition(Session* s) {
     const int offset = settings.forceHighIntensity ? 0 : s->intensity;
     uint8_t fore = uint8_t((s->baseFore == kDefaultColor ? 7 : s->baseFore) + offset);
     uint8_t back = uint8_t((s->baseBack == kDefaultColor ? 0 : s->baseBack) + (Has(s, kRenditionBlink) ? 0 : 8));
-    if (Has(s, kRenditionReverse))
-        std::swap(fore, back);
-    if (Has(s, kRenditionConcealed))
-        fore = back;
+    if (Has(s, kRenditionReverse)) std::swap(fore, back);
+    if (Has(s, kRenditionConcealed)) fore = back;
     s->textColor = TerminalColor(fore);
     s->backColor = TerminalColor(back);
     s->foreIndex = uint8_t(fore | (Has(s, kRenditionUnderline) ? kCellUnderline : 0));
@@ -66,13 +63,14 @@ void ResetRendition(Session* s) {
 int16_t PROCESSCOLORFUNC(Session* s, int16_t p) {
     switch (p) {
     case 0: ResetRendition(s); return 0;
-    case 1: SetFlag(s, kRenditionBold, true); break;          // bold: the bright colour
-    case 2: case 22: SetFlag(s, kRenditionBold, false); break; // normal intensity
+    case 1: SetFlag(s, kRenditionBold, true); break; // bold: the bright colour
+    case 2:
+    case 22: SetFlag(s, kRenditionBold, false); break; // normal intensity
     case 4: SetFlag(s, kRenditionUnderline, true); break;
     case 24: SetFlag(s, kRenditionUnderline, false); break;
-    case 5: SetFlag(s, kRenditionBlink, true); break;          // blink: shown as a bright background
+    case 5: SetFlag(s, kRenditionBlink, true); break; // blink: shown as a bright background
     case 25: SetFlag(s, kRenditionBlink, false); break;
-    case 7: SetFlag(s, kRenditionReverse, true); break;        // reverse video: colours swapped
+    case 7: SetFlag(s, kRenditionReverse, true); break; // reverse video: colours swapped
     case 27: SetFlag(s, kRenditionReverse, false); break;
     case 8: SetFlag(s, kRenditionConcealed, true); break;
     case 28: SetFlag(s, kRenditionConcealed, false); break;
@@ -92,10 +90,8 @@ int16_t PROCESSCOLORFUNC(Session* s, int16_t p) {
 
 int16_t TXTPNT_GETCOLORCODES(Session* s) {
     for (int i = 0; i < 16; ++i) {
-        if (kColorTable[size_t(i)] == s->terminalSettings.textColorSetting)
-            s->foreIndex = uint8_t(i);
-        if (kColorTable[size_t(i)] == s->terminalSettings.backColorSetting)
-            s->backIndex = uint8_t(i);
+        if (kColorTable[size_t(i)] == s->terminalSettings.textColorSetting) s->foreIndex = uint8_t(i);
+        if (kColorTable[size_t(i)] == s->terminalSettings.backColorSetting) s->backIndex = uint8_t(i);
     }
     return 1;
 }

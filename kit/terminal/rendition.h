@@ -15,7 +15,7 @@ inline constexpr uint8_t kRenditionReverse = 0x08;
 inline constexpr uint8_t kRenditionConcealed = 0x10;
 
 inline constexpr uint8_t kDefaultForeIndex = 15; // silver
-inline constexpr uint8_t kDefaultBackIndex = 8;  // black
+inline constexpr uint8_t kDefaultBackIndex = 8; // black
 
 plat::ColorRef TerminalColor(int index);
 // The background of erased and inserted cells: the current background without reverse video.

@@ -18,8 +18,7 @@ CellColors ColorsOf(const Session* s, const TerminalCell& cell) {
     CellColors colors{TerminalColor(cell.fore), TerminalColor(cell.back)};
     if (!s->terminalSettings.ansiColors)
         colors = {s->terminalSettings.textColorSetting, s->terminalSettings.backColorSetting};
-    if (s->reverseScreen)
-        std::swap(colors.fore, colors.back);
+    if (s->reverseScreen) std::swap(colors.fore, colors.back);
     return colors;
 }
 
@@ -43,8 +42,8 @@ public:
         r.bottom = std::min(r.bottom, m_height);
         const uint32_t argb = Argb(color);
         for (int y = r.top; y < r.bottom; ++y)
-            std::fill(m_pixels.begin() + y * m_width + r.left, m_pixels.begin() + y * m_width + std::max(r.right, r.left),
-                      argb);
+            std::fill(m_pixels.begin() + y * m_width + r.left,
+                      m_pixels.begin() + y * m_width + std::max(r.right, r.left), argb);
     }
     void blit(plat::HDc dc, int top) const {
         const plat::HGdi bitmap = plat::createBitmap(m_width, m_height, m_pixels.data());
@@ -69,15 +68,23 @@ bool IsBlockElement(uint8_t code) { return (code >= 0xB0 && code <= 0xB2) || (co
 
 // Box drawing 0xB3..0xDA: the weight of each arm (0 none, 1 single, 2 double), packed as
 // up, down, left, right in two bits each.
-constexpr uint8_t Arms(int up, int down, int left, int right) { return uint8_t(up << 6 | down << 4 | left << 2 | right); }
+constexpr uint8_t Arms(int up, int down, int left, int right) {
+    return uint8_t(up << 6 | down << 4 | left << 2 | right);
+}
 constexpr uint8_t kBoxArms[] = {
-    Arms(1, 1, 0, 0), Arms(1, 1, 1, 0), Arms(1, 1, 2, 0), Arms(2, 2, 1, 0), Arms(0, 2, 1, 0), Arms(0, 1, 2, 0), // │┤╡╢╖╕
-    Arms(2, 2, 2, 0), Arms(2, 2, 0, 0), Arms(0, 2, 2, 0), Arms(2, 0, 2, 0), Arms(2, 0, 1, 0), Arms(1, 0, 2, 0), // ╣║╗╝╜╛
-    Arms(0, 1, 1, 0), Arms(1, 0, 0, 1), Arms(1, 0, 1, 1), Arms(0, 1, 1, 1), Arms(1, 1, 0, 1), Arms(0, 0, 1, 1), // ┐└┴┬├─
-    Arms(1, 1, 1, 1), Arms(1, 1, 0, 2), Arms(2, 2, 0, 1), Arms(2, 0, 0, 2), Arms(0, 2, 0, 2), Arms(2, 0, 2, 2), // ┼╞╟╚╔╩
-    Arms(0, 2, 2, 2), Arms(2, 2, 0, 2), Arms(0, 0, 2, 2), Arms(2, 2, 2, 2), Arms(1, 0, 2, 2), Arms(2, 0, 1, 1), // ╦╠═╬╧╨
-    Arms(0, 1, 2, 2), Arms(0, 2, 1, 1), Arms(2, 0, 0, 1), Arms(1, 0, 0, 2), Arms(0, 1, 0, 2), Arms(0, 2, 0, 1), // ╤╥╙╘╒╓
-    Arms(2, 2, 1, 1), Arms(1, 1, 2, 2), Arms(1, 0, 1, 0), Arms(0, 1, 0, 1),                                     // ╫╪┘┌
+    Arms(1, 1, 0, 0), Arms(1, 1, 1, 0), Arms(1, 1, 2, 0), Arms(2, 2, 1, 0),
+    Arms(0, 2, 1, 0), Arms(0, 1, 2, 0), // │┤╡╢╖╕
+    Arms(2, 2, 2, 0), Arms(2, 2, 0, 0), Arms(0, 2, 2, 0), Arms(2, 0, 2, 0),
+    Arms(2, 0, 1, 0), Arms(1, 0, 2, 0), // ╣║╗╝╜╛
+    Arms(0, 1, 1, 0), Arms(1, 0, 0, 1), Arms(1, 0, 1, 1), Arms(0, 1, 1, 1),
+    Arms(1, 1, 0, 1), Arms(0, 0, 1, 1), // ┐└┴┬├─
+    Arms(1, 1, 1, 1), Arms(1, 1, 0, 2), Arms(2, 2, 0, 1), Arms(2, 0, 0, 2),
+    Arms(0, 2, 0, 2), Arms(2, 0, 2, 2), // ┼╞╟╚╔╩
+    Arms(0, 2, 2, 2), Arms(2, 2, 0, 2), Arms(0, 0, 2, 2), Arms(2, 2, 2, 2),
+    Arms(1, 0, 2, 2), Arms(2, 0, 1, 1), // ╦╠═╬╧╨
+    Arms(0, 1, 2, 2), Arms(0, 2, 1, 1), Arms(2, 0, 0, 1), Arms(1, 0, 0, 2),
+    Arms(0, 1, 0, 2), Arms(0, 2, 0, 1), // ╤╥╙╘╒╓
+    Arms(2, 2, 1, 1), Arms(1, 1, 2, 2), Arms(1, 0, 1, 0), Arms(0, 1, 0, 1), // ╫╪┘┌
 };
 static_assert(sizeof kBoxArms == 0xDA - 0xB3 + 1);
 
@@ -142,8 +149,7 @@ plat::ColorRef PaddingColor(const Session* s) {
 }
 
 void FillWithColor(plat::HDc dc, const plat::Rect& rect, plat::ColorRef color) {
-    if (rect.isEmpty())
-        return;
+    if (rect.isEmpty()) return;
     const plat::HGdi brush = plat::createSolidBrush(color);
     plat::fillRect(dc, rect, brush);
     plat::deleteObject(brush);
@@ -162,8 +168,7 @@ void PaintRow(Session* s, plat::HDc dc, int windowRow, const TerminalCell* cells
         const plat::Rect cell{cellLeft(i), 0, cellLeft(i + 1), lh};
         const CellColors colors = ColorsOf(s, cells[i]);
         canvas.fill(cell, colors.back);
-        if (IsShape(cells[i].character))
-            PaintShape(canvas, cell, cells[i].character, colors);
+        if (IsShape(cells[i].character)) PaintShape(canvas, cell, cells[i].character, colors);
         if (s->terminalSettings.ansiColors && (cells[i].fore & kCellUnderline))
             canvas.fill({cell.left, lh - 1, cell.right, lh}, colors.fore);
     }
@@ -181,11 +186,9 @@ void PaintRow(Session* s, plat::HDc dc, int windowRow, const TerminalCell* cells
         }
         const plat::ColorRef fore = ColorsOf(s, cells[i]).fore;
         int end = i + 1;
-        while (end < last && IsText(cells[end]) && ColorsOf(s, cells[end]).fore == fore)
-            ++end;
+        while (end < last && IsText(cells[end]) && ColorsOf(s, cells[end]).fore == fore) ++end;
         char text[kMaxTerminalColumns];
-        for (int k = i; k < end; ++k)
-            text[k - i] = char(cells[k].character);
+        for (int k = i; k < end; ++k) text[k - i] = char(cells[k].character);
         plat::setTextColor(dc, fore);
         plat::textOut(dc, cellLeft(i), top, text, end - i);
         i = end;

@@ -16,11 +16,9 @@ bool IsVt100(const Session* s) { return s->terminalSettings.terminalType == kTer
 
 // The record index of a row, -1 outside the chain.
 int RowIndex(Session* s, int row) {
-    if (row < 1 || row > s->bufferRows)
-        return -1;
+    if (row < 1 || row > s->bufferRows) return -1;
     int index = s->firstLine;
-    for (int r = 1; r < row && index >= 0; ++r)
-        index = LineHeader(LineRecord(s, index))->next;
+    for (int r = 1; r < row && index >= 0; ++r) index = LineHeader(LineRecord(s, index))->next;
     return index;
 }
 
@@ -52,8 +50,7 @@ void LinkAsRow(Session* s, int index, int row) {
 void BlankCells(Session* s, uint8_t* record, int from, int to) {
     from = std::max(from, 1);
     to = std::min(to, int(s->columns));
-    if (from > to)
-        return;
+    if (from > to) return;
     const TerminalCell blank{uint8_t(s->foreIndex & kCellColorMask), EraseBackIndex(s), ' '};
     std::fill(LineCells(record) + (from - 1), LineCells(record) + to, blank);
     if (s->terminalSettings.ansiColors && blank.back != kDefaultBackIndex)
@@ -106,40 +103,36 @@ uint8_t* WrapToNextRow(Session* s, int& right) {
 void ShiftCellsRight(Session* s, uint8_t* record, int column, int n, int right) {
     TerminalCell* cells = LineCells(record);
     if (column + n <= right)
-        std::memmove(cells + (column - 1 + n), cells + (column - 1), size_t(right - column + 1 - n) * sizeof(TerminalCell));
+        std::memmove(cells + (column - 1 + n), cells + (column - 1),
+                     size_t(right - column + 1 - n) * sizeof(TerminalCell));
     ScreenLineHeader* header = LineHeader(record);
-    if (header->used >= column)
-        header->used = int16_t(std::min(header->used + n, right));
+    if (header->used >= column) header->used = int16_t(std::min(header->used + n, right));
     BlankCells(s, record, column, std::min(column + n - 1, right));
 }
 
 // Rows top..bottom: n times, the line at row from is blanked and moved to row to, the
 // rows between closing up (delete: from top to bottom; insert: from bottom to top).
 void MoveBlankLines(Session* s, int top, int n, int bottom, int from, int to) {
-    if (top < 1 || bottom > s->bufferRows || top > bottom)
-        return;
+    if (top < 1 || bottom > s->bufferRows || top > bottom) return;
     n = std::clamp(n, 1, bottom - top + 1);
     for (int i = 0; i < n; ++i) {
         const int index = UnlinkRow(s, from);
         VacateLine(s, LineRecord(s, index));
         LinkAsRow(s, index, to);
     }
-    for (int row = top; row <= bottom; ++row)
-        MarkRowDirty(s, row);
+    for (int row = top; row <= bottom; ++row) MarkRowDirty(s, row);
 }
 
 } // namespace
 
 int16_t CreateScreenBuffer(Session* s, int rows, int columns) {
-    if (s->screenBufferMemory)
-        return -1;
+    if (s->screenBufferMemory) return -1;
     rows = std::clamp(rows, 1, kMaxScreenRows);
     columns = std::clamp(columns, 1, kMaxTerminalColumns);
     const int recordSize = int(sizeof(ScreenLineHeader)) + 3 * columns;
     s->lineRecordSize = int16_t(recordSize + (recordSize & 1));
     s->screenBufferMemory = static_cast<uint8_t*>(std::calloc(size_t(rows), size_t(s->lineRecordSize)));
-    if (!s->screenBufferMemory)
-        return -1;
+    if (!s->screenBufferMemory) return -1;
     s->bufferRows = int16_t(rows);
     s->columns = int16_t(columns);
     s->scrollBottom = int16_t(rows);
@@ -155,8 +148,7 @@ void FreeScreenBuffer(Session* s) {
 }
 
 int16_t InitialiseScreenBuffer(Session* s) {
-    if (!s->screenBufferMemory)
-        return -1;
+    if (!s->screenBufferMemory) return -1;
     for (int i = 0; i < s->bufferRows; ++i) {
         uint8_t* record = LineRecord(s, i);
         LineHeader(record)->next = int16_t(i + 1 < s->bufferRows ? i + 1 : -1);
@@ -188,8 +180,7 @@ bool RegionIsWholeScreen(const Session* s) { return s->marginTop <= 1 && s->marg
 
 void WriteCharacters(Session* s, const uint8_t* text, int count) {
     uint8_t* record = LocateRow(s, s->cursorRow);
-    if (!record || count <= 0)
-        return;
+    if (!record || count <= 0) return;
     const bool vt100 = IsVt100(s);
     int right = RecordRightMargin(s, record);
     MarkRowDirty(s, s->cursorRow);
@@ -199,8 +190,7 @@ void WriteCharacters(Session* s, const uint8_t* text, int count) {
             record = WrapToNextRow(s, right);
         }
         const int column = std::min(int(s->cursorColumn), right);
-        if (s->insertMode)
-            ShiftCellsRight(s, record, column, 1, right);
+        if (s->insertMode) ShiftCellsRight(s, record, column, 1, right);
         PutCell(s, record, column, text[i]);
         if (column < right) {
             s->cursorColumn = int16_t(column + 1);
@@ -246,8 +236,7 @@ void ReverseIndex(Session* s) {
 }
 
 void LineFeed(Session* s, int rows) {
-    for (int i = 0; i < rows; ++i)
-        Index(s);
+    for (int i = 0; i < rows; ++i) Index(s);
 }
 
 void ScrollRegionUp(Session* s, int n) {
@@ -262,8 +251,7 @@ void ScrollRegionDown(Session* s, int n) { InsertLines(s, s->marginTop, n, s->ma
 void ScrollIntoScrollback(Session* s, int n) {
     n = std::clamp(n, 0, int(s->bufferRows));
     for (int i = 0; i < n; ++i) {
-        if (s->rowDirty[1] && s->dirtyScrolledFrom == 0)
-            s->dirtyScrolledFrom = s->linesScrolledOff + 1;
+        if (s->rowDirty[1] && s->dirtyScrolledFrom == 0) s->dirtyScrolledFrom = s->linesScrolledOff + 1;
         const int index = UnlinkRow(s, 1);
         uint8_t* record = LineRecord(s, index);
         StoreScrollbackLine(s, LineCells(record), std::min(int(LineHeader(record)->used), int(s->columns)));
@@ -272,26 +260,22 @@ void ScrollIntoScrollback(Session* s, int n) {
         std::memmove(s->rowDirty + 1, s->rowDirty + 2, size_t(s->bufferRows - 1));
         s->rowDirty[s->bufferRows] = 1;
         ++s->linesScrolledOff;
-        if (s->scrolledSinceClear < INT16_MAX)
-            ++s->scrolledSinceClear;
+        if (s->scrolledSinceClear < INT16_MAX) ++s->scrolledSinceClear;
     }
 }
 
 void EraseToEndOfLine(Session* s) {
-    if (uint8_t* record = LocateRow(s, s->cursorRow))
-        BlankLineFrom(s, record, s->cursorColumn);
+    if (uint8_t* record = LocateRow(s, s->cursorRow)) BlankLineFrom(s, record, s->cursorColumn);
     MarkRowDirty(s, s->cursorRow);
 }
 
 void EraseToCursorInLine(Session* s) {
-    if (uint8_t* record = LocateRow(s, s->cursorRow))
-        BlankCells(s, record, 1, s->cursorColumn);
+    if (uint8_t* record = LocateRow(s, s->cursorRow)) BlankCells(s, record, 1, s->cursorColumn);
     MarkRowDirty(s, s->cursorRow);
 }
 
 void EraseLine(Session* s) {
-    if (uint8_t* record = LocateRow(s, s->cursorRow))
-        BlankLineFrom(s, record, 1);
+    if (uint8_t* record = LocateRow(s, s->cursorRow)) BlankLineFrom(s, record, 1);
     MarkRowDirty(s, s->cursorRow);
 }
 
@@ -321,8 +305,7 @@ void FillScreen(Session* s, uint8_t character) {
     for (int row = 1; row <= s->bufferRows; ++row) {
         uint8_t* record = LocateRow(s, row);
         LineHeader(record)->doubleWidth = 0;
-        for (int column = 1; column <= s->columns; ++column)
-            PutCell(s, record, column, character);
+        for (int column = 1; column <= s->columns; ++column) PutCell(s, record, column, character);
         MarkRowDirty(s, row);
     }
     s->cursorRowHigh = s->bufferRows;
@@ -334,24 +317,21 @@ void InsertLines(Session* s, int top, int n, int bottom) { MoveBlankLines(s, top
 
 void DeleteCharacters(Session* s, int n) {
     uint8_t* record = LocateRow(s, s->cursorRow);
-    if (!record)
-        return;
+    if (!record) return;
     const int right = RightMargin(s, s->cursorRow);
     const int column = std::min(int(s->cursorColumn), right);
     n = std::clamp(n, 1, right - column + 1);
     TerminalCell* cells = LineCells(record);
     std::memmove(cells + (column - 1), cells + (column - 1 + n), size_t(right - column + 1 - n) * sizeof(TerminalCell));
     ScreenLineHeader* header = LineHeader(record);
-    if (header->used >= column)
-        header->used = int16_t(std::max(column - 1, header->used - n));
+    if (header->used >= column) header->used = int16_t(std::max(column - 1, header->used - n));
     BlankCells(s, record, right - n + 1, right);
     MarkRowDirty(s, s->cursorRow);
 }
 
 void InsertCharacters(Session* s, int n) {
     uint8_t* record = LocateRow(s, s->cursorRow);
-    if (!record)
-        return;
+    if (!record) return;
     const int right = RightMargin(s, s->cursorRow);
     const int column = std::min(int(s->cursorColumn), right);
     ShiftCellsRight(s, record, column, std::clamp(n, 1, right - column + 1), right);
@@ -360,8 +340,7 @@ void InsertCharacters(Session* s, int n) {
 
 void SetLineDoubleWidth(Session* s, bool doubleWidth) {
     uint8_t* record = LocateRow(s, s->cursorRow);
-    if (!record)
-        return;
+    if (!record) return;
     LineHeader(record)->doubleWidth = doubleWidth ? 1 : 0;
     ClampCursorColumn(s);
     MarkRowDirty(s, s->cursorRow);
@@ -369,16 +348,14 @@ void SetLineDoubleWidth(Session* s, bool doubleWidth) {
 
 int CopyRow(Session* s, int row, TerminalCell* destination) {
     uint8_t* record = LocateRow(s, row);
-    if (!record)
-        return -1;
+    if (!record) return -1;
     const int used = std::clamp(int(LineHeader(record)->used), 0, int(s->columns));
     std::memcpy(destination, LineCells(record), size_t(used) * sizeof(TerminalCell));
     return used;
 }
 
 void MarkRowDirty(Session* s, int row) {
-    if (row >= 1 && row <= kMaxScreenRows)
-        s->rowDirty[row] = 1;
+    if (row >= 1 && row <= kMaxScreenRows) s->rowDirty[row] = 1;
 }
 
 void MarkAllRowsDirty(Session* s) { std::fill(std::begin(s->rowDirty), std::end(s->rowDirty), uint8_t(1)); }

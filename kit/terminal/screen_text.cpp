@@ -17,8 +17,7 @@ void AppendLine(std::string& out, const TerminalCell* cells, int count, ScreenTe
         }
     } else {
         uint8_t codes[kMaxTerminalColumns];
-        for (int i = 0; i < count; ++i)
-            codes[i] = cells[i].character;
+        for (int i = 0; i < count; ++i) codes[i] = cells[i].character;
         out += plat::cp437ToUtf8(codes, size_t(count));
     }
     out += '\n';

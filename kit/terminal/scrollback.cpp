@@ -21,19 +21,16 @@ void ReleaseOldestLine(Session* s, ScrollbackEntry& slot) {
         ReportInternalError(s, 9004);
     } else if (--block->lines <= 0) {
         s->firstBlock = block->next;
-        if (!s->firstBlock)
-            s->lastBlock = nullptr;
+        if (!s->firstBlock) s->lastBlock = nullptr;
         std::free(block);
     }
     slot = ScrollbackEntry{};
 }
 
 LineBlock* BlockWithRoom(Session* s, int length) {
-    if (s->lastBlock && kLineBlockData - s->lastBlock->used >= length)
-        return s->lastBlock;
+    if (s->lastBlock && kLineBlockData - s->lastBlock->used >= length) return s->lastBlock;
     auto* block = static_cast<LineBlock*>(std::calloc(1, sizeof(LineBlock)));
-    if (!block)
-        return nullptr;
+    if (!block) return nullptr;
     std::memcpy(block->tag, "BHD", 4);
     block->size = int16_t(sizeof(LineBlock));
     if (s->lastBlock)
@@ -61,8 +58,7 @@ int16_t CreateScrollback(Session* s) {
     s->paintScratchSize = 1024;
     s->ringSlots = int16_t(std::clamp(int(s->terminalSettings.bufferLines), 2, 2000));
     s->scrollbackIndex = static_cast<ScrollbackEntry*>(std::calloc(size_t(s->ringSlots), sizeof(ScrollbackEntry)));
-    if (!s->scrollbackIndex)
-        return -1;
+    if (!s->scrollbackIndex) return -1;
     s->oldestIndex = s->writeIndex = s->readIndex = s->scrollbackCount = 0;
     s->vertScrollMax = 0;
     UpdateVerticalScrollRange(s);
@@ -81,29 +77,23 @@ void FreeScrollback(Session* s) {
 }
 
 void StoreScrollbackLine(Session* s, const TerminalCell* cells, int count) {
-    if (!s->scrollbackIndex)
-        return;
+    if (!s->scrollbackIndex) return;
     ScrollbackEntry& slot = s->scrollbackIndex[s->writeIndex];
-    if (slot.block)
-        ReleaseOldestLine(s, slot);
+    if (slot.block) ReleaseOldestLine(s, slot);
     const int length = std::max(count, 0) * int(sizeof(TerminalCell));
     if (length > kLineBlockData) {
         ReportInternalError(s, 9001);
         return;
     }
     LineBlock* block = BlockWithRoom(s, length);
-    if (!block)
-        return;
-    if (length > 0)
-        std::memcpy(block->data + block->used, cells, size_t(length));
+    if (!block) return;
+    if (length > 0) std::memcpy(block->data + block->used, cells, size_t(length));
     slot = ScrollbackEntry{block, uint16_t(block->used), int16_t(length)};
     block->used = int16_t(block->used + length);
     ++block->lines;
     s->writeIndex = int16_t(NextSlot(s, s->writeIndex));
-    if (s->scrollbackCount < s->ringSlots - 1)
-        ++s->scrollbackCount;
-    if (s->writeIndex == s->oldestIndex)
-        s->oldestIndex = int16_t(NextSlot(s, s->oldestIndex));
+    if (s->scrollbackCount < s->ringSlots - 1) ++s->scrollbackCount;
+    if (s->writeIndex == s->oldestIndex) s->oldestIndex = int16_t(NextSlot(s, s->oldestIndex));
     // FIXME: write the line to the capture log (LOG_LOGNXLATE) when logScreenLines is on.
     UpdateVerticalScrollRange(s);
 }
@@ -114,16 +104,14 @@ int ReadScrollbackLine(Session* s, int slot, TerminalCell* destination) {
         return -1;
     }
     const ScrollbackEntry& entry = s->scrollbackIndex[slot];
-    if (!entry.block)
-        return 0;
+    if (!entry.block) return 0;
     const int cells = std::min(entry.length / int(sizeof(TerminalCell)), kMaxTerminalColumns);
     std::memcpy(destination, entry.block->data + entry.offset, size_t(cells) * sizeof(TerminalCell));
     return cells;
 }
 
 int ScrollbackSlotBack(const Session* s, int back) {
-    if (!s->scrollbackIndex || back < 1 || back > s->scrollbackCount)
-        return -1;
+    if (!s->scrollbackIndex || back < 1 || back > s->scrollbackCount) return -1;
     const int slot = s->writeIndex - back;
     return slot < 0 ? slot + s->ringSlots : slot;
 }
@@ -167,8 +155,7 @@ void MoveReadIndex(Session* s, int a) {
     }
     // Offsets from the oldest line: 0 .. scrollbackCount - 1 (the newest).
     int fromOldest = s->readIndex - s->oldestIndex;
-    if (fromOldest < 0)
-        fromOldest += s->ringSlots;
+    if (fromOldest < 0) fromOldest += s->ringSlots;
     fromOldest = std::clamp(fromOldest + a, 0, s->scrollbackCount - 1);
     const int r = s->oldestIndex + fromOldest;
     s->readIndex = int16_t(r >= s->ringSlots ? r - s->ringSlots : r);

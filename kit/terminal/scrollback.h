@@ -8,21 +8,21 @@
 #include <cstdint>
 
 struct LineBlock {
-    char tag[4];      // "BHD"
-    int16_t lines;    // stored lines that still refer to this block
-    int16_t size;     // 4096
-    int16_t used;     // bytes of data in use
+    char tag[4]; // "BHD"
+    int16_t lines; // stored lines that still refer to this block
+    int16_t size; // 4096
+    int16_t used; // bytes of data in use
     int16_t reserved;
-    LineBlock* next;  // the next (newer) block
+    LineBlock* next; // the next (newer) block
     uint8_t data[4096 - 24];
 };
 static_assert(sizeof(LineBlock) == 4096);
 inline constexpr int kLineBlockData = int(sizeof(LineBlock::data));
 
 struct ScrollbackEntry {
-    LineBlock* block;   // nullptr for an empty slot
+    LineBlock* block; // nullptr for an empty slot
     uint16_t offset;
-    int16_t length;     // bytes: 3 x cells
+    int16_t length; // bytes: 3 x cells
 };
 
 namespace scrollback_op {

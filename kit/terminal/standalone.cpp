@@ -25,8 +25,7 @@ plat::LResult FrameProc(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, 
     if (message == plat::wm::command && wParam == kDeviceStatusCommand) {
         auto* s = reinterpret_cast<Session*>(plat::getWindowLong(hwnd, 0));
         auto* data = reinterpret_cast<FrameData*>(plat::getWindowLong(hwnd, 8));
-        if (s && data && data->onReplyRequest)
-            data->onReplyRequest(s, int16_t(lParam));
+        if (s && data && data->onReplyRequest) data->onReplyRequest(s, int16_t(lParam));
         return 0;
     }
     return plat::defWindowProc(hwnd, message, wParam, lParam);
@@ -84,8 +83,7 @@ void SessionDeleter::operator()(Session* s) const {
         delete reinterpret_cast<FrameData*>(plat::getWindowLong(s->mainWindow, 8));
         plat::destroyWindow(s->mainWindow);
     }
-    if (s->terminalFont != plat::HGdi::None)
-        plat::deleteObject(s->terminalFont);
+    if (s->terminalFont != plat::HGdi::None) plat::deleteObject(s->terminalFont);
     BUFMGR(1, s, 0, nullptr);
     BLKSCRMGR(1, s, 0, 0);
     std::free(s);
@@ -107,16 +105,13 @@ SessionPtr OpenStandaloneTerminal(const StandaloneOptions& options) {
     BUFMGR(2, s.get(), 0, nullptr);
     BLKSCRMGR(2, s.get(), 0, intptr_t(plat::makeLong(uint16_t(options.columns), uint16_t(options.rows))));
     INITTERMINALMODE(s.get());
-    if (options.window || options.onReplyRequest)
-        OpenFrame(s.get(), options);
-    if (options.window)
-        OpenTerminalWindow(s.get());
+    if (options.window || options.onReplyRequest) OpenFrame(s.get(), options);
+    if (options.window) OpenTerminalWindow(s.get());
     return s;
 }
 
 void FitWindowToScreen(Session* s) {
-    if (!plat::isWindow(s->terminalWindow))
-        return;
+    if (!plat::isWindow(s->terminalWindow)) return;
     const int width = s->charWidth * (s->columns + 1), height = s->lineHeight * s->bufferRows;
     plat::moveWindow(s->mainWindow, 0, 0, width + 64, height + 96, false);
     // The client area is the window less its border and scroll bars: grow the window by that.
@@ -127,13 +122,10 @@ void FitWindowToScreen(Session* s) {
 
 int FormatDeviceReply(const Session* s, int16_t code, char* out, int size) {
     const int16_t type = s->terminalSettings.terminalType;
-    if (type == kTerminalVt100 && code == kRequestIdentify)
-        return std::snprintf(out, size_t(size), "\033[?1;2c");
-    if (type == kTerminalVt100 && code == kRequestStatus)
-        return std::snprintf(out, size_t(size), "\033[0n");
+    if (type == kTerminalVt100 && code == kRequestIdentify) return std::snprintf(out, size_t(size), "\033[?1;2c");
+    if (type == kTerminalVt100 && code == kRequestStatus) return std::snprintf(out, size_t(size), "\033[0n");
     if (type != kTerminalTty && code == kRequestCursorPosition)
         return std::snprintf(out, size_t(size), "\033[%d;%dR", s->cursorRow, s->cursorColumn);
-    if (size > 0)
-        out[0] = 0;
+    if (size > 0) out[0] = 0;
     return 0;
 }

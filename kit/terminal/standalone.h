@@ -10,11 +10,11 @@
 #include <memory>
 
 struct StandaloneOptions {
-    int16_t terminalType = 1;  // 0 ANSI, 1 VT100, 2 TTY
+    int16_t terminalType = 1; // 0 ANSI, 1 VT100, 2 TTY
     int rows = 24;
     int columns = 80;
     int16_t bufferLines = 2000;
-    bool window = false;       // a TxtWindow to draw into
+    bool window = false; // a TxtWindow to draw into
     // Called for each reply request with the request code; may be null.
     void (*onReplyRequest)(Session* s, int16_t code) = nullptr;
 };

@@ -14,12 +14,10 @@
 
 int16_t BLKSCRMGR(int16_t code, Session* s, int16_t count, intptr_t pointer) {
     using namespace screen_op;
-    if (code != create && !s->screenBufferMemory)
-        return code == initialise ? -1 : 0;
+    if (code != create && !s->screenBufferMemory) return code == initialise ? -1 : 0;
     switch (code) {
     case release: FreeScreenBuffer(s); return 0;
-    case create:
-        return CreateScreenBuffer(s, plat::hiWord(uint32_t(pointer)), plat::loWord(uint32_t(pointer)));
+    case create: return CreateScreenBuffer(s, plat::hiWord(uint32_t(pointer)), plat::loWord(uint32_t(pointer)));
     case initialise: return InitialiseScreenBuffer(s);
     case write: WriteCharacters(s, reinterpret_cast<const uint8_t*>(pointer), count); break;
     case eraseToEndOfLine: EraseToEndOfLine(s); break;
@@ -53,9 +51,7 @@ int16_t BUFMGR(int16_t code, Session* s, int16_t count, void* pointer) {
     switch (code) {
     case release: FreeScrollback(s); return 0;
     case create: return CreateScrollback(s);
-    case reset:
-        FreeScrollback(s);
-        return CreateScrollback(s);
+    case reset: FreeScrollback(s); return CreateScrollback(s);
     case store:
         StoreScrollbackLine(s, static_cast<const TerminalCell*>(pointer), std::max(int(count), 0) / 3);
         return 0;
@@ -68,12 +64,9 @@ int16_t BUFMGR(int16_t code, Session* s, int16_t count, void* pointer) {
 }
 
 int16_t SETDBFREQ(int16_t code, Session* s, int16_t kind, int16_t argument) {
-    if (!s->scrollbackIndex)
-        return 0;
-    if (code == ring_op::slotsToWrite)
-        return int16_t(SlotsToWrite(s, kind));
-    if (code != ring_op::position)
-        return 0;
+    if (!s->scrollbackIndex) return 0;
+    if (code == ring_op::slotsToWrite) return int16_t(SlotsToWrite(s, kind));
+    if (code != ring_op::position) return 0;
     switch (kind) {
     case ring_op::fromNewest: PositionFromNewest(s, argument); break;
     case ring_op::fromOldest: PositionFromOldest(s, argument); break;
@@ -88,12 +81,10 @@ int16_t EXTRACTLINE(Session* s, int16_t mode, int16_t windowRow, uint8_t* destin
         plat::messageBeep(0);
         return -1;
     }
-    if (windowRow < 0 || windowRow >= s->visibleRows || !s->screenBufferMemory)
-        return -1;
+    if (windowRow < 0 || windowRow >= s->visibleRows || !s->screenBufferMemory) return -1;
     TerminalCell cells[kMaxTerminalColumns];
     const JoinedLine line = ReadJoinedLine(s, TopLine(s) + windowRow, cells);
-    if (!line.exists || (line.onScreen && line.screenRow > s->usedRows))
-        return -1;
+    if (!line.exists || (line.onScreen && line.screenRow > s->usedRows)) return -1;
     // A scroll-back line from a wider screen is cut to the current columns, the room the
     // caller has.
     const int used = std::min(line.used, int(s->columns));

@@ -8,13 +8,11 @@ void ResetTabStops(Session* s) {
 }
 
 void SetTabStop(Session* s, int column) {
-    if (column >= 1 && column <= kMaxTerminalColumns)
-        s->tabStops[column] = 1;
+    if (column >= 1 && column <= kMaxTerminalColumns) s->tabStops[column] = 1;
 }
 
 void ClearTabStop(Session* s, int column) {
-    if (column >= 1 && column <= kMaxTerminalColumns)
-        s->tabStops[column] = 0;
+    if (column >= 1 && column <= kMaxTerminalColumns) s->tabStops[column] = 0;
 }
 
 void ClearAllTabStops(Session* s) { std::fill(std::begin(s->tabStops), std::end(s->tabStops), uint8_t(0)); }
@@ -22,7 +20,6 @@ void ClearAllTabStops(Session* s) { std::fill(std::begin(s->tabStops), std::end(
 int NextTabStop(const Session* s, int column, int rightMargin) {
     rightMargin = std::min(rightMargin, kMaxTerminalColumns);
     for (int c = std::max(column + 1, 1); c < rightMargin; ++c)
-        if (s->tabStops[c])
-            return c;
+        if (s->tabStops[c]) return c;
     return std::max(rightMargin, 1);
 }

@@ -20,7 +20,8 @@ inline constexpr int16_t kRequestStatus = 5;
 inline constexpr int16_t kRequestCursorPosition = 6;
 
 OSTRAKIT_API plat::Hwnd CREATETXTWINDOW(plat::Hwnd parent);
-OSTRAKIT_API plat::LResult TXTWINDOWWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam);
+OSTRAKIT_API plat::LResult TXTWINDOWWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam,
+                                            plat::LParam lParam);
 OSTRAKIT_API int16_t SETSESSIONGEOMETRY(Session* s, uint32_t size);
 
 OSTRAKIT_API int16_t BLKSCRMGR(int16_t code, Session* s, int16_t count, intptr_t pointer);

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 struct TerminalCell {
-    uint8_t fore;       // colour index 0..15 in the low nibble, attribute bits above
-    uint8_t back;       // colour index 0..15
-    uint8_t character;  // CP437 code of the terminal font
+    uint8_t fore; // colour index 0..15 in the low nibble, attribute bits above
+    uint8_t back; // colour index 0..15
+    uint8_t character; // CP437 code of the terminal font
 };
 static_assert(sizeof(TerminalCell) == 3);
 
@@ -19,8 +19,8 @@ inline constexpr uint8_t kCellUnderline = 0x10;
 
 // The header of a screen line record; the cells follow it.
 struct ScreenLineHeader {
-    int16_t next;       // record index of the row below; -1 for the last row
-    int16_t used;       // leading cells that belong to the line's content
+    int16_t next; // record index of the row below; -1 for the last row
+    int16_t used; // leading cells that belong to the line's content
     int16_t doubleWidth; // 1 after DECDWL/DECDHL: only the left half of the columns is used
 };
 static_assert(sizeof(ScreenLineHeader) == 6);

@@ -13,8 +13,7 @@ int LiveViewBase(const Session* s) {
     const int used = std::min(int(s->cursorRowHigh) + int(s->scrolledSinceClear), 32000);
     const int rows = s->bufferRows;
     const int visible = s->visibleRows;
-    if (visible <= 0)
-        return 0; // no window laid out: the view is the screen
+    if (visible <= 0) return 0; // no window laid out: the view is the screen
     int base = 0;
     if (used < rows)
         base = visible < used ? visible - used : 0;
@@ -35,8 +34,7 @@ void SyncViewMetrics(Session* s, ViewSync mode) {
     const bool live = ViewIsLive(s);
     s->viewBase = int16_t(LiveViewBase(s));
     UpdateVerticalScrollRange(s);
-    if (live || mode == ViewSync::Reset)
-        CalcViewOffset(s, 15, 0);
+    if (live || mode == ViewSync::Reset) CalcViewOffset(s, 15, 0);
     s->paintRow = int16_t(CursorWindowRow(s));
     s->paintColumn = s->cursorColumn;
     s->paintRowHigh = std::max(s->paintRowHigh, s->paintRow);
@@ -44,8 +42,7 @@ void SyncViewMetrics(Session* s, ViewSync mode) {
 
 void UpdateVerticalScrollRange(Session* s) {
     const int above = std::max(1, s->scrollbackCount - s->viewBase);
-    if (above != s->vertScrollMax)
-        s->vertScrollMax = int16_t(s->bufferHasData ? above : 1);
+    if (above != s->vertScrollMax) s->vertScrollMax = int16_t(s->bufferHasData ? above : 1);
 }
 
 int16_t CalcViewOffset(Session* s, int16_t code, int16_t n) {
@@ -55,11 +52,9 @@ int16_t CalcViewOffset(Session* s, int16_t code, int16_t n) {
         return 0;
     s->viewOffset = int16_t(std::min(s->viewOffset, s->scrollbackCount));
     if (s->viewOffset <= 0) {
-        if (s->viewOffset > s->viewBase)
-            return s->viewOffset;
+        if (s->viewOffset > s->viewBase) return s->viewOffset;
         s->viewOffset = s->viewBase;
-        if (s->scrollbackIndex)
-            PositionFromNewest(s, -1);
+        if (s->scrollbackIndex) PositionFromNewest(s, -1);
         return s->viewBase;
     }
     PositionFromNewest(s, -s->viewOffset);

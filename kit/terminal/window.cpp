@@ -1,6 +1,7 @@
 // The terminal window "TxtWindow": creation, its window procedure and the geometry that the
 // client size, the font's cell and the settings give.
 
+#include "platform/window.h"
 #include "kit/terminal/display.h"
 #include "kit/terminal/internal_error.h"
 #include "kit/terminal/row_painter.h"
@@ -14,7 +15,6 @@
 #include "platform/resources.h"
 #include "platform/scrollbar.h"
 #include "platform/snapshot.h"
-#include "platform/window.h"
 
 #include <algorithm>
 
@@ -32,8 +32,7 @@ void OnSize(Session* s, plat::WParam kind, plat::LParam size) {
     if ((kind != plat::sizekind::restored && kind != plat::sizekind::maximized) || !plat::isWindow(s->terminalWindow))
         return;
     SETSESSIONGEOMETRY(s, uint32_t(size));
-    if (s->scrollbackIndex)
-        PositionFromNewest(s, 1 - s->visibleRows);
+    if (s->scrollbackIndex) PositionFromNewest(s, 1 - s->visibleRows);
     s->repaintPending = 1;
     const plat::HDc dc = plat::getDc(s->terminalWindow);
     FillClient(s, dc);
@@ -46,8 +45,7 @@ void OnPaint(Session* s, plat::Hwnd hwnd) {
     s->inPaint = 1;
     s->paintDC = plat::beginPaint(hwnd, info);
     s->inPaint = 0;
-    if (s->terminalFont != plat::HGdi::None)
-        plat::selectObject(s->paintDC, s->terminalFont);
+    if (s->terminalFont != plat::HGdi::None) plat::selectObject(s->paintDC, s->terminalFont);
     s->repaintPending = 0;
     if (s->scrollbackIndex) {
         if (s->writeIndex < 0 || s->writeIndex >= s->ringSlots)
@@ -78,15 +76,13 @@ plat::Hwnd CREATETXTWINDOW(plat::Hwnd parent) {
 
 plat::LResult TXTWINDOWWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     Session* s = SessionOf(hwnd);
-    if (!s)
-        return plat::defWindowProc(hwnd, message, wParam, lParam);
+    if (!s) return plat::defWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
     case plat::wm::create: PROCESSCOLORFUNC(s, 0); return 0;
     case plat::wm::size: OnSize(s, wParam, lParam); return 0;
     case plat::wm::paint: OnPaint(s, hwnd); return 0;
     case plat::wm::eraseBackground:
-        if (!s->inPaint)
-            FillClient(s, plat::HDc(wParam));
+        if (!s->inPaint) FillClient(s, plat::HDc(wParam));
         return 1;
     default: return plat::defWindowProc(hwnd, message, wParam, lParam);
     }
@@ -96,8 +92,8 @@ int16_t SETSESSIONGEOMETRY(Session* s, uint32_t size) {
     const int w = plat::loWord(size), h = plat::hiWord(size);
     s->clientRect = {0, 0, w, h};
     const int rowsFit = RowsOf(h, s->lineHeight);
-    const bool screenSized =
-        s->terminalSettings.terminalType == kTerminalVt100 || (s->terminalSettings.terminalType == kTerminalAnsi && s->UseAnsiScrSz);
+    const bool screenSized = s->terminalSettings.terminalType == kTerminalVt100 ||
+        (s->terminalSettings.terminalType == kTerminalAnsi && s->UseAnsiScrSz);
     s->visibleRows = int16_t(screenSized ? std::min(rowsFit, int(s->bufferRows)) : std::min(rowsFit, 999));
     const int firstScrolling = screenSized ? s->marginTop : 1;
     const int lastScrolling = screenSized ? s->marginBottom : s->visibleRows;
@@ -111,7 +107,8 @@ int16_t SETSESSIONGEOMETRY(Session* s, uint32_t size) {
     s->visibleColumns = int16_t(s->charWidth > 0 ? std::max((w - s->charWidth / 2) / s->charWidth, 0) : 0);
     s->horzScrollMax = int16_t(std::max(0, s->columns - s->visibleColumns));
     if (plat::isWindow(s->terminalWindow))
-        plat::setScrollRange(s->terminalWindow, plat::ScrollBar::Horizontal, 0, std::max(1, int(s->horzScrollMax)), false);
+        plat::setScrollRange(s->terminalWindow, plat::ScrollBar::Horizontal, 0, std::max(1, int(s->horzScrollMax)),
+                             false);
     RequestFullRepaint(s);
     return 0;
 }

@@ -30,8 +30,8 @@ void CentreOnScreen(plat::Hwnd dialog) {
 } // namespace
 
 int16_t ERRORBOX(plat::Hwnd owner, plat::HInstance instance, uint16_t stringNumber) {
-    plat::dialogBoxIndirect(kErrorDialog, owner, ERRORDLG, plat::LParam(plat::makeLong(uint16_t(instance), stringNumber)),
-                            plat::kLibraryInstance);
+    plat::dialogBoxIndirect(kErrorDialog, owner, ERRORDLG,
+                            plat::LParam(plat::makeLong(uint16_t(instance), stringNumber)), plat::kLibraryInstance);
     return 1;
 }
 

@@ -24,7 +24,9 @@ inline ScanTarget ScanInto(int32_t& f) { return {ScanTarget::Kind::Bits32, &f, 0
 inline ScanTarget ScanInto(uint32_t& f) { return {ScanTarget::Kind::Bits32, &f, 0}; }
 inline ScanTarget ScanInto(uint8_t& f) { return {ScanTarget::Kind::Bits8, &f, 0}; }
 template <size_t N>
-ScanTarget ScanInto(char (&f)[N]) { return {ScanTarget::Kind::Text, f, N}; }
+ScanTarget ScanInto(char (&f)[N]) {
+    return {ScanTarget::Kind::Text, f, N};
+}
 inline ScanTarget ScanText(char* f, size_t width) { return {ScanTarget::Kind::Text, f, width}; }
 
 // Targets the input does not reach are left as they are; a conversion whose target has

@@ -34,9 +34,7 @@ int16_t LATOI2(const char* text) {
 
 void* LMEMCPY(void* destination, const void* source, size_t count) { return std::memcpy(destination, source, count); }
 
-void* LMEMMOVE(void* destination, const void* source, size_t count) {
-    return std::memmove(destination, source, count);
-}
+void* LMEMMOVE(void* destination, const void* source, size_t count) { return std::memmove(destination, source, count); }
 
 void* LMEMSET(void* destination, int byte, size_t count) { return std::memset(destination, byte, count); }
 

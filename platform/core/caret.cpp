@@ -18,7 +18,7 @@ struct Caret {
     int width = 0;
     int height = 0;
     QPoint pos;
-    int hideCount = 1;     // created hidden
+    int hideCount = 1; // created hidden
     bool blinkOn = true;
 };
 
@@ -54,16 +54,14 @@ void updateBlink() {
 } // namespace
 
 bool createCaret(Hwnd hwnd, int width, int height) {
-    if (!windowRecord(hwnd))
-        return false;
+    if (!windowRecord(hwnd)) return false;
     destroyCaret();
     g_caret = Caret{hwnd, std::max(width, 0), std::max(height, 0), QPoint(), 1, true};
     return true;
 }
 
 bool destroyCaret() {
-    if (g_caret.owner == Hwnd::None)
-        return false;
+    if (g_caret.owner == Hwnd::None) return false;
     refresh();
     g_caret = Caret{};
     blinkTimer().stop();
@@ -71,8 +69,7 @@ bool destroyCaret() {
 }
 
 bool setCaretPos(int x, int y) {
-    if (g_caret.owner == Hwnd::None)
-        return false;
+    if (g_caret.owner == Hwnd::None) return false;
     refresh();
     g_caret.pos = QPoint(x, y);
     g_caret.blinkOn = true;
@@ -83,8 +80,7 @@ bool setCaretPos(int x, int y) {
 Point getCaretPos() { return Point{g_caret.pos.x(), g_caret.pos.y()}; }
 
 bool hideCaret(Hwnd hwnd) {
-    if (g_caret.owner == Hwnd::None || (hwnd != Hwnd::None && hwnd != g_caret.owner))
-        return false;
+    if (g_caret.owner == Hwnd::None || (hwnd != Hwnd::None && hwnd != g_caret.owner)) return false;
     ++g_caret.hideCount;
     updateBlink();
     return true;
@@ -99,8 +95,7 @@ bool showCaret(Hwnd hwnd) {
 }
 
 void paintCaretOverlay(Hwnd hwnd, QPainter& painter) {
-    if (hwnd != g_caret.owner || g_caret.hideCount > 0 || !g_caret.blinkOn || g_caret.width <= 0 ||
-        g_caret.height <= 0)
+    if (hwnd != g_caret.owner || g_caret.hideCount > 0 || !g_caret.blinkOn || g_caret.width <= 0 || g_caret.height <= 0)
         return;
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.fillRect(caretRect(), Qt::white);
@@ -108,8 +103,7 @@ void paintCaretOverlay(Hwnd hwnd, QPainter& painter) {
 }
 
 void forgetCaretOf(Hwnd hwnd) {
-    if (g_caret.owner == hwnd)
-        destroyCaret();
+    if (g_caret.owner == hwnd) destroyCaret();
 }
 
 } // namespace plat

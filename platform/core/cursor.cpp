@@ -27,21 +27,16 @@ HCursor loadCursor(StandardCursor which) { return HCursor(uint16_t(which) + 1); 
 
 HCursor setCursor(HCursor cursor) {
     HCursor old = g_current;
-    if (cursor == old)
-        return old;
+    if (cursor == old) return old;
     g_current = cursor;
-    if (!toolkitStarted())
-        return old;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    if (shapeOf(cursor) != Qt::ArrowCursor)
-        QApplication::setOverrideCursor(QCursor(shapeOf(cursor)));
+    if (!toolkitStarted()) return old;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (shapeOf(cursor) != Qt::ArrowCursor) QApplication::setOverrideCursor(QCursor(shapeOf(cursor)));
     return old;
 }
 
 Point getCursorPos() {
-    if (!toolkitStarted())
-        return Point{};
+    if (!toolkitStarted()) return Point{};
     QPoint p = QCursor::pos();
     return Point{p.x(), p.y()};
 }

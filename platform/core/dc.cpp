@@ -32,14 +32,12 @@ QImage* targetImage(DcRecord& dc) {
 
 void releaseSelections(const DcState& state) {
     for (HGdi h : {state.font, state.pen, state.brush, state.bitmap})
-        if (GdiObject* o = gdiObject(h))
-            --o->selections;
+        if (GdiObject* o = gdiObject(h)) --o->selections;
 }
 
 void addSelections(const DcState& state) {
     for (HGdi h : {state.font, state.pen, state.brush, state.bitmap})
-        if (GdiObject* o = gdiObject(h))
-            ++o->selections;
+        if (GdiObject* o = gdiObject(h)) ++o->selections;
 }
 
 } // namespace
@@ -50,19 +48,16 @@ DcRecord* dcRecord(HDc dc) { return table().find(dc); }
 
 void deleteDcRecord(HDc dc) {
     DcRecord* d = dcRecord(dc);
-    if (!d)
-        return;
+    if (!d) return;
     releaseSelections(d->state);
-    for (const DcState& s : d->saved)
-        releaseSelections(s);
+    for (const DcState& s : d->saved) releaseSelections(s);
     table().remove(dc);
 }
 
 std::vector<HDc> liveDcs() { return table().handles(); }
 
 const GdiObject* currentFont(const DcRecord& dc) {
-    if (const GdiObject* f = gdiObjectOfKind(dc.state.font, GdiObject::Kind::Font))
-        return f;
+    if (const GdiObject* f = gdiObjectOfKind(dc.state.font, GdiObject::Kind::Font)) return f;
     return gdiObject(systemFont());
 }
 
@@ -72,16 +67,13 @@ QImage* dcImage(HDc dc) {
 }
 
 HDc getDc(Hwnd hwnd) {
-    if (hwnd == Hwnd::None)
-        return newDc(DcRecord{DcRecord::Kind::Screen, Hwnd::None, {}, {}, {}});
-    if (!windowRecord(hwnd))
-        return HDc::None;
+    if (hwnd == Hwnd::None) return newDc(DcRecord{DcRecord::Kind::Screen, Hwnd::None, {}, {}, {}});
+    if (!windowRecord(hwnd)) return HDc::None;
     return newDc(DcRecord{DcRecord::Kind::Window, hwnd, {}, {}, {}});
 }
 
 bool releaseDc(Hwnd, HDc dc) {
-    if (!dcRecord(dc))
-        return false;
+    if (!dcRecord(dc)) return false;
     deleteDcRecord(dc);
     return true;
 }
@@ -96,29 +88,25 @@ bool deleteDc(HDc dc) {
 
 ColorRef setTextColor(HDc dc, ColorRef color) {
     DcRecord* d = dcRecord(dc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     return std::exchange(d->state.textColor, color);
 }
 
 ColorRef setBkColor(HDc dc, ColorRef color) {
     DcRecord* d = dcRecord(dc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     return std::exchange(d->state.bkColor, color);
 }
 
 BkMode setBkMode(HDc dc, BkMode mode) {
     DcRecord* d = dcRecord(dc);
-    if (!d)
-        return BkMode::Opaque;
+    if (!d) return BkMode::Opaque;
     return std::exchange(d->state.bkMode, mode);
 }
 
 bool intersectClipRect(HDc dc, int left, int top, int right, int bottom) {
     DcRecord* d = dcRecord(dc);
-    if (!d)
-        return false;
+    if (!d) return false;
     QRegion r(QRect(left, top, right - left, bottom - top));
     d->state.clip = d->state.clip ? d->state.clip->intersected(r) : r;
     return true;
@@ -126,8 +114,7 @@ bool intersectClipRect(HDc dc, int left, int top, int right, int bottom) {
 
 int saveDc(HDc dc) {
     DcRecord* d = dcRecord(dc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     d->saved.push_back(d->state);
     addSelections(d->state);
     return int(d->saved.size());
@@ -135,34 +122,26 @@ int saveDc(HDc dc) {
 
 bool restoreDc(HDc dc, int level) {
     DcRecord* d = dcRecord(dc);
-    if (!d)
-        return false;
-    if (level < 0)
-        level = int(d->saved.size()) + 1 + level;
-    if (level < 1 || level > int(d->saved.size()))
-        return false;
+    if (!d) return false;
+    if (level < 0) level = int(d->saved.size()) + 1 + level;
+    if (level < 1 || level > int(d->saved.size())) return false;
     releaseSelections(d->state);
     d->state = d->saved[size_t(level) - 1];
-    for (size_t i = size_t(level); i < d->saved.size(); ++i)
-        releaseSelections(d->saved[i]);
+    for (size_t i = size_t(level); i < d->saved.size(); ++i) releaseSelections(d->saved[i]);
     d->saved.resize(size_t(level) - 1);
     return true;
 }
 
 DcPainter::DcPainter(HDc dc) : m_dc(dcRecord(dc)) {
-    if (!m_dc || !(m_image = targetImage(*m_dc)))
-        return;
+    if (!m_dc || !(m_image = targetImage(*m_dc))) return;
     m_painter.begin(m_image);
     std::optional<QRegion> clip = m_dc->paintClip;
-    if (m_dc->state.clip)
-        clip = clip ? clip->intersected(*m_dc->state.clip) : *m_dc->state.clip;
-    if (clip)
-        m_painter.setClipRegion(*clip);
+    if (m_dc->state.clip) clip = clip ? clip->intersected(*m_dc->state.clip) : *m_dc->state.clip;
+    if (clip) m_painter.setClipRegion(*clip);
 }
 
 DcPainter::~DcPainter() {
-    if (!m_image)
-        return;
+    if (!m_image) return;
     m_painter.end();
     if (m_dc->kind == DcRecord::Kind::Window && !m_touched.isEmpty())
         showBackingChange(m_dc->hwnd, m_touched.intersected(m_image->rect()));

@@ -14,10 +14,10 @@
 namespace plat {
 
 struct DcState {
-    HGdi font = HGdi::None;     // None: the system font
-    HGdi pen = HGdi::None;      // None: the black pen
-    HGdi brush = HGdi::None;    // None: the white brush
-    HGdi bitmap = HGdi::None;   // memory contexts: the bitmap drawn into
+    HGdi font = HGdi::None; // None: the system font
+    HGdi pen = HGdi::None; // None: the black pen
+    HGdi brush = HGdi::None; // None: the white brush
+    HGdi bitmap = HGdi::None; // memory contexts: the bitmap drawn into
     ColorRef textColor = rgb(0, 0, 0);
     ColorRef bkColor = rgb(255, 255, 255);
     BkMode bkMode = BkMode::Opaque;

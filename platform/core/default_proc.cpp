@@ -1,10 +1,10 @@
 #include "platform/core/window_class.h"
 #include "platform/core/window_record.h"
+#include "platform/gdi.h"
 #include "platform/keyboard.h"
 #include "platform/menu_table.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
-#include "platform/gdi.h"
 #include "platform/queue.h"
 #include "platform/window.h"
 
@@ -24,8 +24,7 @@ LResult paintAndValidate(Hwnd hwnd) {
 // Fills the client area with the class's background brush; 0 when the class has none.
 LResult eraseWithClassBrush(Hwnd hwnd, HDc dc) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || w->windowClass->background == HGdi::None)
-        return 0;
+    if (!w || w->windowClass->background == HGdi::None) return 0;
     fillRect(dc, getClientRect(hwnd), w->windowClass->background);
     return 1;
 }
@@ -51,8 +50,7 @@ LResult defWindowProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam)
     case wm::sysCommand: return systemCommand(hwnd, wParam);
     case wm::sysKeyDown:
         // Alt+F4 closes, as on every desktop.
-        if (wParam == vk::f1 + 3)
-            postMessage(hwnd, wm::sysCommand, sc::close, 0);
+        if (wParam == vk::f1 + 3) postMessage(hwnd, wm::sysCommand, sc::close, 0);
         return 0;
     case wm::sysChar:
         // Alt with a letter no accelerator took opens the pop-up of the window's menu bar.

@@ -21,22 +21,20 @@ struct FaceAlias {
 
 // The faces the program names, and what stands in for them here.
 constexpr FaceAlias kAliases[] = {
-    {"Terminal", kMonospaceFace},      {"Fixedsys", kMonospaceFace}, {"Courier", kMonospaceFace},
-    {"Courier New", kMonospaceFace},   {"System", kSansFace},        {"helv", kSansFace},
-    {"Helvetica", kSansFace},          {"MS Sans Serif", kSansFace}, {"Arial", kSansFace},
-    {"Tms Rmn", kSerifFace},           {"Times New Roman", kSerifFace},
+    {"Terminal", kMonospaceFace},    {"Fixedsys", kMonospaceFace},    {"Courier", kMonospaceFace},
+    {"Courier New", kMonospaceFace}, {"System", kSansFace},           {"helv", kSansFace},
+    {"Helvetica", kSansFace},        {"MS Sans Serif", kSansFace},    {"Arial", kSansFace},
+    {"Tms Rmn", kSerifFace},         {"Times New Roman", kSerifFace},
 };
 
 QString faceFor(const FontSpec& spec) {
     for (const FaceAlias& a : kAliases)
-        if (strcasecmp(a.name, spec.faceName) == 0)
-            return a.face;
+        if (strcasecmp(a.name, spec.faceName) == 0) return a.face;
     if (spec.faceName[0] && QFontDatabase::hasFamily(QString::fromLatin1(spec.faceName)))
         return QString::fromLatin1(spec.faceName);
     if ((spec.pitchAndFamily & 0x03) == pitch::fixed || (spec.pitchAndFamily & 0xF0) == pitch::familyModern)
         return kMonospaceFace;
-    if ((spec.pitchAndFamily & 0xF0) == pitch::familyRoman)
-        return kSerifFace;
+    if ((spec.pitchAndFamily & 0xF0) == pitch::familyRoman) return kSerifFace;
     return kSansFace;
 }
 
@@ -45,8 +43,7 @@ int pixelSizeForCell(QFont font, int cellHeight) {
     int best = 1;
     for (int px = 1; px <= cellHeight * 2; ++px) {
         font.setPixelSize(px);
-        if (QFontMetrics(font).height() > cellHeight)
-            break;
+        if (QFontMetrics(font).height() > cellHeight) break;
         best = px;
     }
     return best;
@@ -78,8 +75,8 @@ GdiObject makeFontObject(const FontSpec& spec) {
     m.descent = m.height - m.ascent;
     m.internalLeading = std::max(0, m.height - font.pixelSize());
     m.externalLeading = std::max(0, fm.leading());
-    m.aveCharWidth = spec.width > 0 ? spec.width
-                                    : (o.fixedPitch ? fm.horizontalAdvance(QLatin1Char('0')) : fm.averageCharWidth());
+    m.aveCharWidth =
+        spec.width > 0 ? spec.width : (o.fixedPitch ? fm.horizontalAdvance(QLatin1Char('0')) : fm.averageCharWidth());
     m.maxCharWidth = std::max(m.aveCharWidth, fm.maxWidth());
     m.weight = spec.weight;
     m.pitchAndFamily = uint8_t((o.fixedPitch ? pitch::fixed : pitch::variable) | (spec.pitchAndFamily & 0xF0));

@@ -9,14 +9,11 @@
 
 namespace plat {
 
-Frame::Frame(Hwnd hwnd, QWidget* parent) : QWidget(parent), m_hwnd(hwnd) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+Frame::Frame(Hwnd hwnd, QWidget* parent) : QWidget(parent), m_hwnd(hwnd) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void Frame::paintEvent(QPaintEvent*) {
     WindowRecord* w = windowRecord(m_hwnd);
-    if (!w)
-        return;
+    if (!w) return;
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192)); // behind the scroll bars' corner
     if (int b = borderWidth(*w)) {
@@ -29,18 +26,15 @@ void Frame::paintEvent(QPaintEvent*) {
 // The desktop's close button: the program decides, through its system command.
 void Frame::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (m_hwnd != Hwnd::None)
-        postMessage(m_hwnd, wm::sysCommand, sc::close, 0);
+    if (m_hwnd != Hwnd::None) postMessage(m_hwnd, wm::sysCommand, sc::close, 0);
 }
 
 void Frame::moveEvent(QMoveEvent*) {
-    if (isWindow())
-        adoptDesktopGeometry(m_hwnd);
+    if (isWindow()) adoptDesktopGeometry(m_hwnd);
 }
 
 void Frame::resizeEvent(QResizeEvent*) {
-    if (isWindow())
-        adoptDesktopGeometry(m_hwnd);
+    if (isWindow()) adoptDesktopGeometry(m_hwnd);
 }
 
 void Frame::changeEvent(QEvent* event) {

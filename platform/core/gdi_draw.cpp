@@ -17,8 +17,7 @@ namespace {
 QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 int textWidth(const GdiObject& font, const QString& s) {
-    if (font.fixedPitch)
-        return int(s.size()) * font.metrics.aveCharWidth;
+    if (font.fixedPitch) return int(s.size()) * font.metrics.aveCharWidth;
     return QFontMetrics(font.font).horizontalAdvance(s);
 }
 
@@ -58,13 +57,11 @@ void drawRun(QPainter& p, const GdiObject& font, int x, int y, const QString& s)
 template <typename Fn>
 void forEachPixel(QImage& image, QPainter& painter, QRect area, Fn fn) {
     QRegion region(area.intersected(image.rect()));
-    if (painter.hasClipping())
-        region &= painter.clipRegion();
+    if (painter.hasClipping()) region &= painter.clipRegion();
     for (const QRect& r : region)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            for (int x = r.left(); x <= r.right(); ++x)
-                line[x] = fn(line[x], x, y);
+            for (int x = r.left(); x <= r.right(); ++x) line[x] = fn(line[x], x, y);
         }
 }
 
@@ -82,8 +79,7 @@ bool textOut(HDc dc, int x, int y, const char* text, int count) {
 
 bool extTextOut(HDc dc, int x, int y, unsigned options, const Rect* rect, const char* text, int count) {
     DcPainter dp(dc);
-    if (!dp.ok() || count < 0 || (count > 0 && !text))
-        return false;
+    if (!dp.ok() || count < 0 || (count > 0 && !text)) return false;
     const GdiObject& font = *currentFont(dp.dc());
     const DcState& st = dp.dc().state;
     QPainter& p = dp.painter();
@@ -95,8 +91,7 @@ bool extTextOut(HDc dc, int x, int y, unsigned options, const Rect* rect, const 
         p.fillRect(toQRect(*rect), toQColor(st.bkColor));
         dp.touched(toQRect(*rect));
     }
-    if (st.bkMode == BkMode::Opaque)
-        p.fillRect(cells, toQColor(st.bkColor));
+    if (st.bkMode == BkMode::Opaque) p.fillRect(cells, toQColor(st.bkColor));
     p.setFont(font.font);
     p.setPen(toQColor(st.textColor));
     drawRun(p, font, x, y, s);
@@ -106,10 +101,8 @@ bool extTextOut(HDc dc, int x, int y, unsigned options, const Rect* rect, const 
 
 int drawText(HDc dc, const char* text, int count, const Rect& rect, unsigned format) {
     DcPainter dp(dc);
-    if (!dp.ok() || !text)
-        return 0;
-    if (count < 0)
-        count = int(std::strlen(text));
+    if (!dp.ok() || !text) return 0;
+    if (count < 0) count = int(std::strlen(text));
     const GdiObject& font = *currentFont(dp.dc());
     const DcState& st = dp.dc().state;
     QPainter& p = dp.painter();
@@ -120,10 +113,8 @@ int drawText(HDc dc, const char* text, int count, const Rect& rect, unsigned for
                                        : Qt::AlignTop | Qt::TextWordWrap;
     QRect box = toQRect(rect);
     QRect used = p.boundingRect(box, align, s);
-    if (!(format & dt::noClip))
-        p.setClipRect(box, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    if (st.bkMode == BkMode::Opaque)
-        p.fillRect(used, toQColor(st.bkColor));
+    if (!(format & dt::noClip)) p.setClipRect(box, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (st.bkMode == BkMode::Opaque) p.fillRect(used, toQColor(st.bkColor));
     p.setPen(toQColor(st.textColor));
     p.drawText(box, align, s);
     dp.touched(used.united(box));
@@ -132,24 +123,21 @@ int drawText(HDc dc, const char* text, int count, const Rect& rect, unsigned for
 
 bool getTextMetrics(HDc dc, TextMetrics& metrics) {
     DcRecord* d = dcRecord(dc);
-    if (!d)
-        return false;
+    if (!d) return false;
     metrics = currentFont(*d)->metrics;
     return true;
 }
 
 Size getTextExtent(HDc dc, const char* text, int count) {
     DcRecord* d = dcRecord(dc);
-    if (!d || !text || count < 0)
-        return Size{};
+    if (!d || !text || count < 0) return Size{};
     const GdiObject& font = *currentFont(*d);
     return Size{textWidth(font, decodeText(font, text, count)), font.metrics.height};
 }
 
 bool getCharWidth(HDc dc, unsigned first, unsigned last, int* widths) {
     DcRecord* d = dcRecord(dc);
-    if (!d || !widths || last < first || last > 255)
-        return false;
+    if (!d || !widths || last < first || last > 255) return false;
     const GdiObject& font = *currentFont(*d);
     for (unsigned c = first; c <= last; ++c) {
         char byte = char(c);
@@ -176,16 +164,14 @@ int enumFonts(HDc, const char* face, FontEnumProc callback, LParam data) {
     int answer = 0;
     for (const QString& family : QFontDatabase::families()) {
         QByteArray name = family.toLatin1();
-        if (face && family.compare(QLatin1String(face), Qt::CaseInsensitive) != 0)
-            continue;
+        if (face && family.compare(QLatin1String(face), Qt::CaseInsensitive) != 0) continue;
         FontSpec spec;
         std::strncpy(spec.faceName, name.constData(), sizeof spec.faceName - 1);
         spec.height = 16;
         GdiObject font = makeFontObject(spec);
         spec.pitchAndFamily = font.metrics.pitchAndFamily;
         answer = callback(spec, font.metrics, data);
-        if (!answer)
-            break;
+        if (!answer) break;
     }
     return answer;
 }
@@ -193,10 +179,8 @@ int enumFonts(HDc, const char* face, FontEnumProc callback, LParam data) {
 bool fillRect(HDc dc, const Rect& rect, HGdi brush) {
     GdiObject* b = gdiObjectOfKind(brush, GdiObject::Kind::Brush);
     DcPainter dp(dc);
-    if (!dp.ok() || !b)
-        return false;
-    if (!b->empty)
-        dp.painter().fillRect(toQRect(rect), b->color);
+    if (!dp.ok() || !b) return false;
+    if (!b->empty) dp.painter().fillRect(toQRect(rect), b->color);
     dp.touched(toQRect(rect));
     return true;
 }
@@ -204,8 +188,7 @@ bool fillRect(HDc dc, const Rect& rect, HGdi brush) {
 bool invertRect(HDc dc, const Rect& rect) {
     DcPainter dp(dc);
     QImage* image = dcImage(dc);
-    if (!dp.ok() || !image)
-        return false;
+    if (!dp.ok() || !image) return false;
     forEachPixel(*image, dp.painter(), toQRect(rect), [](uint32_t px, int, int) { return px ^ 0x00FFFFFFu; });
     dp.touched(toQRect(rect));
     return true;
@@ -213,14 +196,12 @@ bool invertRect(HDc dc, const Rect& rect) {
 
 bool rectangle(HDc dc, int left, int top, int right, int bottom) {
     DcPainter dp(dc);
-    if (!dp.ok() || right <= left || bottom <= top)
-        return false;
+    if (!dp.ok() || right <= left || bottom <= top) return false;
     const DcState& st = dp.dc().state;
     QPainter& p = dp.painter();
     QRect box(left, top, right - left, bottom - top);
     const GdiObject* brush = gdiObjectOfKind(st.brush, GdiObject::Kind::Brush);
-    if (!brush || !brush->empty)
-        p.fillRect(box, brush ? brush->color : QColor(Qt::white));
+    if (!brush || !brush->empty) p.fillRect(box, brush ? brush->color : QColor(Qt::white));
     const GdiObject* pen = gdiObjectOfKind(st.pen, GdiObject::Kind::Pen);
     if (!pen || !pen->empty) {
         int w = pen ? pen->penWidth : 1;
@@ -236,22 +217,19 @@ bool rectangle(HDc dc, int left, int top, int right, int bottom) {
 
 Point moveTo(HDc dc, int x, int y) {
     DcRecord* d = dcRecord(dc);
-    if (!d)
-        return Point{};
+    if (!d) return Point{};
     QPoint old = std::exchange(d->state.position, QPoint(x, y));
     return Point{old.x(), old.y()};
 }
 
 bool lineTo(HDc dc, int x, int y) {
     DcPainter dp(dc);
-    if (!dp.ok())
-        return false;
+    if (!dp.ok()) return false;
     DcState& st = dp.dc().state;
     QPoint from = st.position, to(x, y);
     st.position = to;
     const GdiObject* pen = gdiObjectOfKind(st.pen, GdiObject::Kind::Pen);
-    if (from == to || (pen && pen->empty))
-        return true;
+    if (from == to || (pen && pen->empty)) return true;
     QPainter& p = dp.painter();
     p.setPen(QPen(pen ? pen->color : QColor(Qt::black), pen ? pen->penWidth : 1));
     p.drawLine(from, lastPointBefore(from, to));
@@ -262,15 +240,13 @@ bool lineTo(HDc dc, int x, int y) {
 bool bitBlt(HDc dest, int x, int y, int width, int height, HDc source, int sourceX, int sourceY, RasterOp op) {
     DcPainter dp(dest);
     QImage* target = dcImage(dest);
-    if (!dp.ok() || !target)
-        return false;
+    if (!dp.ok() || !target) return false;
     QRect area(x, y, width, height);
     if (op == RasterOp::DstInvert) {
         forEachPixel(*target, dp.painter(), area, [](uint32_t px, int, int) { return px ^ 0x00FFFFFFu; });
     } else {
         QImage* from = dcImage(source);
-        if (!from)
-            return false;
+        if (!from) return false;
         if (op == RasterOp::SrcCopy) {
             QImage part = from->copy(sourceX, sourceY, width, height); // source may be the target
             dp.painter().drawImage(QPoint(x, y), part);

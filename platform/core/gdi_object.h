@@ -13,7 +13,7 @@ struct GdiObject {
     enum class Kind { Font, Pen, Brush, Bitmap };
     Kind kind = Kind::Brush;
     bool stock = false;
-    int selections = 0;       // contexts that have it selected
+    int selections = 0; // contexts that have it selected
 
     // Font: the Qt font, what was asked, what we report, and whether cells are fixed.
     QFont font;
@@ -26,7 +26,7 @@ struct GdiObject {
     int penWidth = 1;
     bool empty = false;
 
-    QImage bitmap;            // Bitmap
+    QImage bitmap; // Bitmap
 };
 
 HGdi newGdiObject(GdiObject object);

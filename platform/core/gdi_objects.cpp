@@ -1,6 +1,6 @@
 #include "platform/core/dc_record.h"
-#include "platform/core/gdi_object.h"
 #include "platform/core/font_mapper.h"
+#include "platform/core/gdi_object.h"
 #include "platform/core/handle_table.h"
 
 #include <map>
@@ -70,8 +70,7 @@ GdiObject* gdiObjectOfKind(HGdi handle, GdiObject::Kind kind) {
 HGdi getStockObject(StockObject which) {
     static std::map<StockObject, HGdi> made;
     auto it = made.find(which);
-    if (it != made.end())
-        return it->second;
+    if (it != made.end()) return it->second;
     GdiObject o = makeStock(which);
     o.stock = true;
     HGdi h = newGdiObject(std::move(o));
@@ -90,8 +89,7 @@ HGdi createPen(PenStyle style, int width, ColorRef color) {
 }
 
 HGdi createBitmap(int width, int height, const uint32_t* pixels) {
-    if (width <= 0 || height <= 0)
-        return HGdi::None;
+    if (width <= 0 || height <= 0) return HGdi::None;
     GdiObject o;
     o.kind = GdiObject::Kind::Bitmap;
     o.bitmap = QImage(width, height, QImage::Format_RGB32);
@@ -115,22 +113,19 @@ Size getBitmapSize(HGdi bitmap) {
 HGdi selectObject(HDc dc, HGdi obj) {
     DcRecord* d = dcRecord(dc);
     GdiObject* o = gdiObject(obj);
-    if (!d || !o)
-        return HGdi::None;
+    if (!d || !o) return HGdi::None;
     HGdi* slot = nullptr;
     switch (o->kind) {
     case GdiObject::Kind::Font: slot = &d->state.font; break;
     case GdiObject::Kind::Pen: slot = &d->state.pen; break;
     case GdiObject::Kind::Brush: slot = &d->state.brush; break;
     case GdiObject::Kind::Bitmap:
-        if (d->kind != DcRecord::Kind::Memory)
-            return HGdi::None;
+        if (d->kind != DcRecord::Kind::Memory) return HGdi::None;
         slot = &d->state.bitmap;
         break;
     }
     HGdi old = *slot;
-    if (GdiObject* previous = gdiObject(old))
-        --previous->selections;
+    if (GdiObject* previous = gdiObject(old)) --previous->selections;
     *slot = obj;
     ++o->selections;
     if (old == HGdi::None) {
@@ -146,10 +141,8 @@ HGdi selectObject(HDc dc, HGdi obj) {
 
 bool deleteObject(HGdi obj) {
     GdiObject* o = gdiObject(obj);
-    if (!o || o->selections > 0)
-        return false;
-    if (o->stock)
-        return true;
+    if (!o || o->selections > 0) return false;
+    if (o->stock) return true;
     table().remove(obj);
     return true;
 }

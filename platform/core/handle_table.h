@@ -19,8 +19,7 @@ public:
     Handle add(Args&&... args) {
         for (unsigned tries = 0; tries < 65535; ++tries) {
             m_lastHandle = uint16_t(m_lastHandle == 65535 ? 1 : m_lastHandle + 1);
-            if (m_lastHandle >= m_entries.size())
-                m_entries.resize(size_t(m_lastHandle) + 1);
+            if (m_lastHandle >= m_entries.size()) m_entries.resize(size_t(m_lastHandle) + 1);
             if (!m_entries[m_lastHandle]) {
                 m_entries[m_lastHandle] = std::make_unique<Record>(std::forward<Args>(args)...);
                 return Handle(m_lastHandle);
@@ -36,16 +35,14 @@ public:
 
     void remove(Handle handle) {
         size_t i = size_t(handle);
-        if (i < m_entries.size())
-            m_entries[i].reset();
+        if (i < m_entries.size()) m_entries[i].reset();
     }
 
     // The handles in use, lowest first.
     std::vector<Handle> handles() const {
         std::vector<Handle> out;
         for (size_t i = 1; i < m_entries.size(); ++i)
-            if (m_entries[i])
-                out.push_back(Handle(i));
+            if (m_entries[i]) out.push_back(Handle(i));
         return out;
     }
 

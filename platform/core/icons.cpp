@@ -25,8 +25,7 @@ std::map<uint16_t, QImage> g_iconHandles;
 uint16_t g_lastIcon = 0;
 
 QImage imageOf(int width, int height, const uint32_t* pixels, QImage::Format format) {
-    if (width <= 0 || height <= 0 || !pixels)
-        return QImage();
+    if (width <= 0 || height <= 0 || !pixels) return QImage();
     QImage image(width, height, format);
     for (int y = 0; y < height; ++y)
         std::copy(pixels + size_t(y) * size_t(width), pixels + size_t(y + 1) * size_t(width),
@@ -35,8 +34,7 @@ QImage imageOf(int width, int height, const uint32_t* pixels, QImage::Format for
 }
 
 HIcon newIcon(const QImage& image) {
-    if (image.isNull())
-        return HIcon::None;
+    if (image.isNull()) return HIcon::None;
     for (unsigned tries = 0; tries < 65535; ++tries) {
         g_lastIcon = uint16_t(g_lastIcon == 65535 ? 1 : g_lastIcon + 1);
         if (!g_iconHandles.count(g_lastIcon)) {
@@ -49,8 +47,7 @@ HIcon newIcon(const QImage& image) {
 
 std::string upper(const char* s) {
     std::string out = s ? s : "";
-    for (char& c : out)
-        c = char(toupper(static_cast<unsigned char>(c)));
+    for (char& c : out) c = char(toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -58,28 +55,22 @@ std::string upper(const char* s) {
 
 bool addBitmapResource(HInstance module, unsigned id, int width, int height, const uint32_t* pixels) {
     QImage image = imageOf(width, height, pixels, QImage::Format_RGB32);
-    if (image.isNull())
-        return false;
+    if (image.isNull()) return false;
     g_bitmaps[{uint16_t(module), id}] = image;
     return true;
 }
 
-bool addIconResource(HInstance module, unsigned id, const char* name, int width, int height,
-                     const uint32_t* pixels) {
+bool addIconResource(HInstance module, unsigned id, const char* name, int width, int height, const uint32_t* pixels) {
     QImage image = imageOf(width, height, pixels, QImage::Format_ARGB32);
-    if (image.isNull())
-        return false;
-    if (id)
-        g_icons[{uint16_t(module), id}] = image;
-    if (name && *name)
-        g_namedIcons[{uint16_t(module), upper(name)}] = image;
+    if (image.isNull()) return false;
+    if (id) g_icons[{uint16_t(module), id}] = image;
+    if (name && *name) g_namedIcons[{uint16_t(module), upper(name)}] = image;
     return true;
 }
 
 HGdi loadBitmap(HInstance module, unsigned id) {
     auto it = g_bitmaps.find({uint16_t(module), id});
-    if (it == g_bitmaps.end())
-        return HGdi::None;
+    if (it == g_bitmaps.end()) return HGdi::None;
     const QImage& image = it->second;
     return createBitmap(image.width(), image.height(), reinterpret_cast<const uint32_t*>(image.constBits()));
 }
@@ -122,8 +113,7 @@ Size getIconSize(HIcon icon) {
 bool drawIcon(HDc dc, int x, int y, HIcon icon) {
     QImage image = iconImage(icon);
     DcPainter dp(dc);
-    if (!dp.ok() || image.isNull())
-        return false;
+    if (!dp.ok() || image.isNull()) return false;
     dp.painter().drawImage(QPoint(x, y), image);
     dp.touched(QRect(QPoint(x, y), image.size()));
     return true;

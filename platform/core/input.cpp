@@ -37,16 +37,13 @@ constexpr uint32_t kReleased = 1u << 31;
 
 bool acceptsInput(Hwnd hwnd) {
     for (Hwnd h = hwnd; h != Hwnd::None; h = getParent(h))
-        if (!isWindowEnabled(h))
-            return false;
+        if (!isWindowEnabled(h)) return false;
     return isWindow(hwnd);
 }
 
 Hwnd keyTarget(const QWidget* widget) {
-    if (Hwnd f = getFocus(); f != Hwnd::None)
-        return f;
-    if (Hwnd a = getActiveWindow(); a != Hwnd::None)
-        return a;
+    if (Hwnd f = getFocus(); f != Hwnd::None) return f;
+    if (Hwnd a = getActiveWindow(); a != Hwnd::None) return a;
     return hwndOfWidget(widget);
 }
 
@@ -54,15 +51,12 @@ void queueKey(QObject* watched, const QKeyEvent& event) {
     Hwnd target = keyTarget(qobject_cast<QWidget*>(watched));
     uint16_t virtualKey = virtualKeyOf(event);
     bool released = event.type() == QEvent::KeyRelease;
-    if (!acceptsInput(target) || (virtualKey == 0 && event.text().isEmpty()))
-        return;
+    if (!acceptsInput(target) || (virtualKey == 0 && event.text().isEmpty())) return;
     // The Alt key itself counts as held (the toolkit leaves it out of its own event's modifiers).
     bool alt = (event.modifiers() & Qt::AltModifier) || virtualKey == vk::alt;
     uint32_t lParam = 1;
-    if (!released)
-        lParam |= uint32_t(characterOf(event, virtualKey)) << 16;
-    if (alt)
-        lParam |= kAltHeld;
+    if (!released) lParam |= uint32_t(characterOf(event, virtualKey)) << 16;
+    if (alt) lParam |= kAltHeld;
     if (released)
         lParam |= kWasDown | kReleased;
     else if (event.isAutoRepeat())
@@ -73,16 +67,11 @@ void queueKey(QObject* watched, const QKeyEvent& event) {
 
 WParam mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     WParam flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= mk::lButton;
-    if (buttons & Qt::RightButton)
-        flags |= mk::rButton;
-    if (buttons & Qt::MiddleButton)
-        flags |= mk::mButton;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= mk::shift;
-    if (modifiers & Qt::ControlModifier)
-        flags |= mk::control;
+    if (buttons & Qt::LeftButton) flags |= mk::lButton;
+    if (buttons & Qt::RightButton) flags |= mk::rButton;
+    if (buttons & Qt::MiddleButton) flags |= mk::mButton;
+    if (modifiers & Qt::ShiftModifier) flags |= mk::shift;
+    if (modifiers & Qt::ControlModifier) flags |= mk::control;
     return flags;
 }
 
@@ -98,8 +87,7 @@ uint16_t mouseMessage(const QMouseEvent& event) {
 
 void queueMouse(Surface* surface, const QMouseEvent& event) {
     Hwnd target = getCapture() != Hwnd::None ? getCapture() : surface->hwnd();
-    if (!acceptsInput(target))
-        return;
+    if (!acceptsInput(target)) return;
     WindowRecord* w = windowRecord(target);
     QPoint p = w->client ? w->client->mapFromGlobal(event.globalPosition().toPoint()) : QPoint();
     LParam lParam = LParam(makeLong(uint16_t(int16_t(p.x())), uint16_t(int16_t(p.y()))));
@@ -114,12 +102,10 @@ void queueMouse(Surface* surface, const QMouseEvent& event) {
 // A wheel turn scrolls a window that has a vertical bar, three lines a notch.
 void queueWheel(Surface* surface, const QWheelEvent& event) {
     Hwnd target = surface->hwnd();
-    if (!acceptsInput(target) || !(getWindowStyle(target) & ws::vScroll))
-        return;
+    if (!acceptsInput(target) || !(getWindowStyle(target) & ws::vScroll)) return;
     int notches = event.angleDelta().y() / 120;
     uint16_t request = notches > 0 ? sb::lineUp : sb::lineDown;
-    for (int i = 0; i < 3 * std::abs(notches); ++i)
-        queueInputMessage(target, wm::vScroll, request, 0);
+    for (int i = 0; i < 3 * std::abs(notches); ++i) queueInputMessage(target, wm::vScroll, request, 0);
 }
 
 class InputFilter : public QObject {
@@ -134,8 +120,7 @@ public:
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (!isOurs(watched))
-                return false;
+            if (!isOurs(watched)) return false;
             queueKey(watched, *static_cast<QKeyEvent*>(event));
             return true;
         case QEvent::MouseButtonPress:
@@ -169,23 +154,20 @@ private:
 
 void installInputFilter() {
     static InputFilter* filter = nullptr;
-    if (filter)
-        return;
+    if (filter) return;
     filter = new InputFilter;
     qApp->installEventFilter(filter);
 }
 
 void noteKeyMessageTaken(const Message& msg) {
-    if (msg.wParam > 255)
-        return;
+    if (msg.wParam > 255) return;
     auto key = size_t(msg.wParam);
     switch (msg.message) {
     case wm::keyDown:
     case wm::sysKeyDown: {
         bool repeat = uint32_t(msg.lParam) & kWasDown;
         bool toggles = key == vk::scrollLock || key == vk::capsLock || key == vk::numLock;
-        if (toggles && !repeat)
-            g_toggled[key] = !g_toggled[key];
+        if (toggles && !repeat) g_toggled[key] = !g_toggled[key];
         g_down[key] = true;
         break;
     }
@@ -196,14 +178,12 @@ void noteKeyMessageTaken(const Message& msg) {
 }
 
 int16_t getKeyState(uint16_t virtualKey) {
-    if (virtualKey > 255)
-        return 0;
+    if (virtualKey > 255) return 0;
     return int16_t((g_down[virtualKey] ? 0x8000 : 0) | (g_toggled[virtualKey] ? 1 : 0));
 }
 
 void setKeyToggle(uint16_t virtualKey, bool on) {
-    if (virtualKey <= 255)
-        g_toggled[virtualKey] = on;
+    if (virtualKey <= 255) g_toggled[virtualKey] = on;
 }
 
 } // namespace plat

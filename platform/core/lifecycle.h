@@ -6,7 +6,7 @@
 
 namespace plat {
 
-void forgetFocusOf(Hwnd hwnd);    // focus, activation, capture
+void forgetFocusOf(Hwnd hwnd); // focus, activation, capture
 void forgetTimersOf(Hwnd hwnd);
 void forgetMessagesFor(Hwnd hwnd);
 void forgetCaretOf(Hwnd hwnd);

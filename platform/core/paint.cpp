@@ -30,36 +30,30 @@ void movePixels(QImage& image, const QRect& target, int dx, int dy) {
         std::memmove(to, from, bytes);
     };
     if (dy > 0)
-        for (int y = target.bottom(); y >= target.top(); --y)
-            moveRow(y);
+        for (int y = target.bottom(); y >= target.top(); --y) moveRow(y);
     else
-        for (int y = target.top(); y <= target.bottom(); ++y)
-            moveRow(y);
+        for (int y = target.top(); y <= target.bottom(); ++y) moveRow(y);
 }
 
 } // namespace
 
 void invalidateRect(Hwnd hwnd, const Rect* rect, bool erase) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return;
+    if (!w) return;
     QRect area = rect ? toQRect(*rect).intersected(clientArea(hwnd)) : clientArea(hwnd);
-    if (area.isEmpty())
-        return;
+    if (area.isEmpty()) return;
     w->invalid |= area;
     w->eraseAsked = w->eraseAsked || erase;
 }
 
 void validateRect(Hwnd hwnd, const Rect* rect) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return;
+    if (!w) return;
     if (rect)
         w->invalid -= toQRect(*rect);
     else
         w->invalid = QRegion();
-    if (w->invalid.isEmpty())
-        w->eraseAsked = false;
+    if (w->invalid.isEmpty()) w->eraseAsked = false;
 }
 
 bool getUpdateRect(Hwnd hwnd, Rect& rect) {
@@ -75,8 +69,7 @@ bool getUpdateRect(Hwnd hwnd, Rect& rect) {
 HDc beginPaint(Hwnd hwnd, PaintInfo& info) {
     info = PaintInfo{};
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return HDc::None;
+    if (!w) return HDc::None;
     QRegion area = w->invalid;
     bool erase = w->eraseAsked;
     w->invalid = QRegion();
@@ -84,10 +77,8 @@ HDc beginPaint(Hwnd hwnd, PaintInfo& info) {
     DcRecord record{DcRecord::Kind::Window, hwnd, area, {}, {}};
     info.dc = newDc(std::move(record));
     info.paint = toRect(area.boundingRect());
-    if (area.isEmpty())
-        info.paint = Rect{};
-    if (erase)
-        info.erase = sendMessage(hwnd, wm::eraseBackground, WParam(info.dc), 0) == 0;
+    if (area.isEmpty()) info.paint = Rect{};
+    if (erase) info.erase = sendMessage(hwnd, wm::eraseBackground, WParam(info.dc), 0) == 0;
     return info.dc;
 }
 
@@ -96,14 +87,12 @@ void endPaint(Hwnd, const PaintInfo& info) { deleteDcRecord(info.dc); }
 void scrollWindow(Hwnd hwnd, int dx, int dy, const Rect* scroll, const Rect* clip) {
     WindowRecord* w = windowRecord(hwnd);
     QImage* image = backingImage(hwnd);
-    if (!w || !image || (dx == 0 && dy == 0))
-        return;
+    if (!w || !image || (dx == 0 && dy == 0)) return;
     QRect client = clientArea(hwnd);
     QRect area = (scroll ? toQRect(*scroll) : client).intersected(client);
     QRect bounds = (clip ? toQRect(*clip) : client).intersected(client);
     QRect moved = area.translated(dx, dy).intersected(area).intersected(bounds).intersected(image->rect());
-    if (!moved.isEmpty())
-        movePixels(*image, moved, dx, dy);
+    if (!moved.isEmpty()) movePixels(*image, moved, dx, dy);
     // The invalid area inside the scrolled part moves with the pixels.
     QRegion inside = w->invalid.intersected(area);
     w->invalid = (w->invalid - area) | (inside.translated(dx, dy).intersected(bounds));

@@ -51,8 +51,7 @@ bool takeShownAhead(Message& msg, bool remove) {
         return false;
     }
     msg = *g_shownAhead;
-    if (!remove)
-        return true;
+    if (!remove) return true;
     g_shownAhead.reset();
     if (msg.message == wm::quit)
         g_quitPending = false;
@@ -64,8 +63,7 @@ bool takeShownAhead(Message& msg, bool remove) {
 bool nextGenerated(Message& msg, bool remove) {
     if (g_quitPending) {
         msg = stamped(Hwnd::None, wm::quit, WParam(g_quitCode), 0);
-        if (remove)
-            g_quitPending = false;
+        if (remove) g_quitPending = false;
         return true;
     }
     return nextTimerMessage(msg, remove) || nextPaintMessage(msg);
@@ -74,24 +72,19 @@ bool nextGenerated(Message& msg, bool remove) {
 // The next message in priority order, without toolkit processing.
 bool nextMessage(Message& msg, PeekMode mode) {
     bool remove = mode == PeekMode::Remove;
-    if (takeShownAhead(msg, remove))
-        return true;
+    if (takeShownAhead(msg, remove)) return true;
     if (!g_posted.empty()) {
         msg = g_posted.front();
-        if (remove)
-            g_posted.pop_front();
+        if (remove) g_posted.pop_front();
         return true;
     }
-    if (!nextGenerated(msg, remove))
-        return false;
-    if (!remove)
-        g_shownAhead = msg;
+    if (!nextGenerated(msg, remove)) return false;
+    if (!remove) g_shownAhead = msg;
     return true;
 }
 
 bool take(Message& msg, PeekMode mode) {
-    if (!nextMessage(msg, mode))
-        return false;
+    if (!nextMessage(msg, mode)) return false;
     if (mode == PeekMode::Remove) {
         g_lastTime = msg.time;
         g_lastPos = msg.pt;
@@ -119,8 +112,7 @@ void queueMouseMove(Hwnd hwnd, WParam wParam, LParam lParam) {
 }
 
 bool postMessage(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
-    if (hwnd != Hwnd::None && !isWindow(hwnd))
-        return false;
+    if (hwnd != Hwnd::None && !isWindow(hwnd)) return false;
     g_posted.push_back(stamped(hwnd, message, wParam, lParam));
     return true;
 }
@@ -137,25 +129,21 @@ void postQuitMessage(int exitCode) {
 
 bool peekMessage(Message& msg, PeekMode mode) {
     processToolkitEvents(0);
-    if (take(msg, mode))
-        return true;
+    if (take(msg, mode)) return true;
     waitForToolkitEvents(waitBound(kIdleWaitMs));
     return take(msg, mode);
 }
 
 bool getMessage(Message& msg) {
     processToolkitEvents(0);
-    while (!take(msg, PeekMode::Remove))
-        waitForToolkitEvents(std::max(waitBound(kLongestGetWaitMs), 1));
+    while (!take(msg, PeekMode::Remove)) waitForToolkitEvents(std::max(waitBound(kLongestGetWaitMs), 1));
     return msg.message != wm::quit;
 }
 
 bool translateMessage(const Message& msg) {
-    if (msg.message != wm::keyDown && msg.message != wm::sysKeyDown)
-        return false;
+    if (msg.message != wm::keyDown && msg.message != wm::sysKeyDown) return false;
     auto character = uint8_t(uint32_t(msg.lParam) >> 16);
-    if (!character)
-        return false;
+    if (!character) return false;
     uint16_t kind = msg.message == wm::keyDown ? wm::character : wm::sysChar;
     g_posted.push_front(Message{msg.hwnd, kind, character, msg.lParam, msg.time, msg.pt});
     return true;
@@ -176,8 +164,7 @@ Point getMessagePos() { return g_lastPos; }
 
 void forgetMessagesFor(Hwnd hwnd) {
     std::erase_if(g_posted, [hwnd](const Message& m) { return m.hwnd == hwnd; });
-    if (g_shownAhead && g_shownAhead->hwnd == hwnd)
-        g_shownAhead.reset();
+    if (g_shownAhead && g_shownAhead->hwnd == hwnd) g_shownAhead.reset();
 }
 
 } // namespace plat

@@ -1,7 +1,7 @@
 #include "platform/scrollbar.h"
 
-#include "platform/core/window_scroll_bars.h"
 #include "platform/core/window_geometry.h"
+#include "platform/core/window_scroll_bars.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
 #include "platform/window.h"
@@ -35,8 +35,7 @@ ScrollBarState* stateOf(Hwnd hwnd, ScrollBar bar) {
 
 // The bar moves its thumb only when the program says so: put it back where it was told.
 void holdThumb(ScrollBarState& s) {
-    if (!s.bar)
-        return;
+    if (!s.bar) return;
     QSignalBlocker block(s.bar);
     s.bar->setRange(s.minPos, s.maxPos);
     s.bar->setValue(s.pos);
@@ -52,14 +51,12 @@ void connectBar(Hwnd hwnd, int index, QScrollBar* bar) {
         postMessage(hwnd, messageOf(index), sb::endScroll, 0);
     });
     QObject::connect(bar, &QScrollBar::valueChanged, bar, [hwnd, index](int) {
-        if (WindowRecord* w = windowRecord(hwnd))
-            holdThumb(w->scroll[index]);
+        if (WindowRecord* w = windowRecord(hwnd)) holdThumb(w->scroll[index]);
     });
 }
 
 void relayoutIfShownChanged(Hwnd hwnd, int index, bool shownBefore) {
-    if (scrollBarShown(hwnd, index) == shownBefore)
-        return;
+    if (scrollBarShown(hwnd, index) == shownBefore) return;
     WindowRecord* w = windowRecord(hwnd);
     applyGeometry(*w);
     Rect client = getClientRect(hwnd);
@@ -73,8 +70,7 @@ void createScrollBars(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
     const uint32_t flags[2] = {ws::hScroll, ws::vScroll};
     for (int i = 0; i < 2; ++i) {
-        if (!(w->style & flags[i]))
-            continue;
+        if (!(w->style & flags[i])) continue;
         auto* bar = new QScrollBar(i == 0 ? Qt::Horizontal : Qt::Vertical, w->frame);
         bar->setTracking(false);
         bar->setFocusPolicy(Qt::NoFocus);
@@ -92,8 +88,7 @@ bool scrollBarShown(Hwnd hwnd, int bar) {
 
 void setScrollRange(Hwnd hwnd, ScrollBar bar, int minPos, int maxPos, bool) {
     ScrollBarState* s = stateOf(hwnd, bar);
-    if (!s)
-        return;
+    if (!s) return;
     bool shownBefore = scrollBarShown(hwnd, int(bar));
     s->minPos = minPos;
     s->maxPos = maxPos;
@@ -110,8 +105,7 @@ void getScrollRange(Hwnd hwnd, ScrollBar bar, int& minPos, int& maxPos) {
 
 int setScrollPos(Hwnd hwnd, ScrollBar bar, int pos, bool) {
     ScrollBarState* s = stateOf(hwnd, bar);
-    if (!s)
-        return 0;
+    if (!s) return 0;
     int old = s->pos;
     s->pos = std::clamp(pos, s->minPos, std::max(s->minPos, s->maxPos));
     holdThumb(*s);

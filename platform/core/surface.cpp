@@ -16,8 +16,7 @@ Surface::Surface(Hwnd hwnd, QWidget* parent) : QWidget(parent), m_hwnd(hwnd) {
 
 void Surface::fitImage() {
     QSize wanted = size().expandedTo(QSize(1, 1));
-    if (m_image.size() == wanted)
-        return;
+    if (m_image.size() == wanted) return;
     QImage grown(wanted, QImage::Format_RGB32);
     grown.fill(Qt::white);
     if (!m_image.isNull()) {
@@ -29,8 +28,7 @@ void Surface::fitImage() {
 
 void Surface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& r : event->region())
-        painter.drawImage(r.topLeft(), m_image, r);
+    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), m_image, r);
     paintCaretOverlay(m_hwnd, painter);
 }
 

@@ -8,10 +8,8 @@
 namespace plat {
 
 QString textFromProgram(const char* text, int count) {
-    if (!text)
-        return QString();
-    if (count < 0)
-        count = int(std::strlen(text));
+    if (!text) return QString();
+    if (count < 0) count = int(std::strlen(text));
     QString out;
     out.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -25,8 +23,7 @@ QString textFromProgram(const char* text, int count) {
 // An OEM font shows every code as its code-page glyph (control codes included); an ANSI
 // font takes the bytes as Latin-1.
 QString decodeText(const GdiObject& font, const char* text, int count) {
-    if (font.spec.charSet != charset::oem)
-        return QString::fromLatin1(text, count);
+    if (font.spec.charSet != charset::oem) return QString::fromLatin1(text, count);
     QString out;
     out.reserve(count);
     for (int i = 0; i < count; ++i) {

@@ -31,16 +31,14 @@ int32_t msUntil(uint32_t due, uint32_t now) { return int32_t(due - now); }
 Timer* earliestDue(uint32_t now) {
     Timer* best = nullptr;
     for (Timer& t : g_timers)
-        if (msUntil(t.due, now) <= 0 && (!best || msUntil(t.due, best->due) < 0))
-            best = &t;
+        if (msUntil(t.due, now) <= 0 && (!best || msUntil(t.due, best->due) < 0)) best = &t;
     return best;
 }
 
 } // namespace
 
 unsigned setTimer(Hwnd hwnd, unsigned id, unsigned periodMs, TimerProc callback) {
-    if (hwnd != Hwnd::None && !isWindow(hwnd))
-        return 0;
+    if (hwnd != Hwnd::None && !isWindow(hwnd)) return 0;
     periodMs = std::max(periodMs, 1u);
     uint32_t due = tickCount() + periodMs;
     for (Timer& t : g_timers) {
@@ -60,11 +58,9 @@ bool killTimer(Hwnd hwnd, unsigned id) {
 bool nextTimerMessage(Message& msg, bool remove) {
     uint32_t now = tickCount();
     Timer* t = earliestDue(now);
-    if (!t)
-        return false;
+    if (!t) return false;
     msg = Message{t->hwnd, wm::timer, t->id, reinterpret_cast<LParam>(t->callback), now, getCursorPos()};
-    if (remove)
-        t->due = now + t->periodMs;
+    if (remove) t->due = now + t->periodMs;
     return true;
 }
 
@@ -83,12 +79,10 @@ bool timerRunning(Hwnd hwnd, unsigned id) {
 }
 
 int msUntilNextTimer() {
-    if (g_timers.empty())
-        return -1;
+    if (g_timers.empty()) return -1;
     uint32_t now = tickCount();
     int32_t soonest = INT32_MAX;
-    for (const Timer& t : g_timers)
-        soonest = std::min(soonest, msUntil(t.due, now));
+    for (const Timer& t : g_timers) soonest = std::min(soonest, msUntil(t.due, now));
     return std::max(soonest, 0);
 }
 

@@ -38,11 +38,9 @@ Rect placeTopLevel(int x, int y, int width, int height) {
 
 void buildWidgets(WindowRecord& w) {
     QWidget* parentWidget = nullptr;
-    if (WindowRecord* p = windowRecord(w.parent))
-        parentWidget = p->client;
+    if (WindowRecord* p = windowRecord(w.parent)) parentWidget = p->client;
     w.frame = new Frame(w.hwnd, parentWidget);
-    if (!parentWidget)
-        w.frame->setWindowTitle(textFromProgram(w.text.c_str()));
+    if (!parentWidget) w.frame->setWindowTitle(textFromProgram(w.text.c_str()));
     w.client = new Surface(w.hwnd, w.frame);
     w.client->show();
     createScrollBars(w.hwnd);
@@ -53,13 +51,11 @@ void sendSizeAndMove(WindowRecord& w) {
     Rect client = getClientRect(w.hwnd);
     WParam kind = w.iconic ? sizekind::minimized : w.zoomed ? sizekind::maximized : sizekind::restored;
     Hwnd h = w.hwnd;
-    if (w.iconic)
-        invalidateRect(h, nullptr, true); // the icon is painted anew
+    if (w.iconic) invalidateRect(h, nullptr, true); // the icon is painted anew
     sendMessage(h, wm::size, kind, LParam(makeLong(uint16_t(client.width()), uint16_t(client.height()))));
     if (WindowRecord* again = windowRecord(h)) {
         int b = borderWidth(*again);
-        sendMessage(h, wm::move, 0,
-                    LParam(makeLong(uint16_t(again->rect.left + b), uint16_t(again->rect.top + b))));
+        sendMessage(h, wm::move, 0, LParam(makeLong(uint16_t(again->rect.left + b), uint16_t(again->rect.top + b))));
     }
 }
 
@@ -68,7 +64,7 @@ void sendSizeAndMove(WindowRecord& w) {
 void invalidateAfterResize(WindowRecord& w, QSize before, QSize after) {
     uint32_t classStyle = w.windowClass ? w.windowClass->style : 0;
     bool whole = (after.width() != before.width() && (classStyle & cs::hRedraw)) ||
-                 (after.height() != before.height() && (classStyle & cs::vRedraw));
+        (after.height() != before.height() && (classStyle & cs::vRedraw));
     if (whole) {
         invalidateRect(w.hwnd, nullptr, true);
         return;
@@ -85,32 +81,26 @@ void invalidateAfterResize(WindowRecord& w, QSize before, QSize after) {
 
 void destroyTree(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || w->destroying)
-        return;
+    if (!w || w->destroying) return;
     w->destroying = true;
-    if (w->visible && w->frame)
-        w->frame->hide();
+    if (w->visible && w->frame) w->frame->hide();
     sendMessage(hwnd, wm::destroy, 0, 0);
     w = windowRecord(hwnd);
     std::vector<Hwnd> children = w->children;
-    for (Hwnd c : children)
-        destroyTree(c);
+    for (Hwnd c : children) destroyTree(c);
     forgetFocusOf(hwnd);
     forgetTimersOf(hwnd);
     forgetMessagesFor(hwnd);
     forgetCaretOf(hwnd);
     destroyMenuOf(hwnd);
-    if (WindowRecord* p = windowRecord(w->parent))
-        std::erase(p->children, hwnd);
+    if (WindowRecord* p = windowRecord(w->parent)) std::erase(p->children, hwnd);
     // The widgets go at the toolkit's next turn (this may run inside one of their events);
     // until then they answer to no window.
-    if (w->client)
-        w->client->detach();
+    if (w->client) w->client->detach();
     if (auto* frame = static_cast<Frame*>(w->frame.data())) {
         frame->detach();
         frame->hide();
-        if (!w->topLevel())
-            frame->setParent(nullptr);
+        if (!w->topLevel()) frame->setParent(nullptr);
         frame->deleteLater();
     }
     deleteWindowRecord(hwnd);
@@ -118,21 +108,18 @@ void destroyTree(Hwnd hwnd) {
 
 bool activatingShow(ShowCommand c) {
     return c == ShowCommand::ShowNormal || c == ShowCommand::ShowMaximized || c == ShowCommand::Show ||
-           c == ShowCommand::Restore || c == ShowCommand::ShowMinimized;
+        c == ShowCommand::Restore || c == ShowCommand::ShowMinimized;
 }
 
 } // namespace
 
-Hwnd createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width,
-                  int height, Hwnd parent, unsigned id, HInstance instance, LParam createParam) {
+Hwnd createWindow(const char* className, const char* title, uint32_t style, int x, int y, int width, int height,
+                  Hwnd parent, unsigned id, HInstance instance, LParam createParam) {
     WindowClassRecord* cls = findWindowClass(className);
-    if (!cls)
-        return Hwnd::None;
-    if (isChildStyle(style) && !windowRecord(parent))
-        return Hwnd::None;
+    if (!cls) return Hwnd::None;
+    if (isChildStyle(style) && !windowRecord(parent)) return Hwnd::None;
     WindowRecord* w = newWindowRecord();
-    if (!w)
-        return Hwnd::None;
+    if (!w) return Hwnd::None;
     Hwnd hwnd = w->hwnd;
     w->windowClass = cls;
     w->proc = cls->proc;
@@ -149,38 +136,32 @@ Hwnd createWindow(const char* className, const char* title, uint32_t style, int 
         w->iconic = (style & ws::minimize) != 0;
         w->zoomed = !w->iconic && (style & ws::maximize);
     }
-    if (WindowRecord* p = windowRecord(w->parent))
-        p->children.push_back(hwnd);
+    if (WindowRecord* p = windowRecord(w->parent)) p->children.push_back(hwnd);
     buildWidgets(*w);
-    if (w->parent == Hwnd::None)
-        attachMenuOnCreate(hwnd, instance, id ? id : cls->menuId);
+    if (w->parent == Hwnd::None) attachMenuOnCreate(hwnd, instance, id ? id : cls->menuId);
     invalidateRect(hwnd, nullptr, true);
 
-    CreateStruct cs{createParam, instance, w->parent, id, x, y, width, height, style,
-                    w->text.c_str(), cls->name.c_str()};
+    CreateStruct cs{createParam, instance,        w->parent,        id, x, y, width, height,
+                    style,       w->text.c_str(), cls->name.c_str()};
     if (sendMessage(hwnd, wm::create, 0, LParam(&cs)) == -1 || !windowRecord(hwnd)) {
         destroyWindow(hwnd);
         return Hwnd::None;
     }
-    if (!(w = windowRecord(hwnd)))
-        return Hwnd::None;
+    if (!(w = windowRecord(hwnd))) return Hwnd::None;
     sendSizeAndMove(*w);
-    if (isWindow(hwnd) && (style & ws::visible))
-        showWindow(hwnd, ShowCommand::ShowNormal);
+    if (isWindow(hwnd) && (style & ws::visible)) showWindow(hwnd, ShowCommand::ShowNormal);
     return isWindow(hwnd) ? hwnd : Hwnd::None;
 }
 
 bool destroyWindow(Hwnd hwnd) {
-    if (!windowRecord(hwnd))
-        return false;
+    if (!windowRecord(hwnd)) return false;
     destroyTree(hwnd);
     return true;
 }
 
 bool showWindow(Hwnd hwnd, ShowCommand command) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return false;
+    if (!w) return false;
     bool wasVisible = w->visible;
     bool topLevel = w->topLevel();
     bool wasIconic = w->iconic, wasZoomed = w->zoomed;
@@ -205,9 +186,7 @@ bool showWindow(Hwnd hwnd, ShowCommand command) {
         break;
     case ShowCommand::ShowNoActivate:
     case ShowCommand::Show:
-    case ShowCommand::ShowNa:
-        w->visible = true;
-        break;
+    case ShowCommand::ShowNa: w->visible = true; break;
     }
     if (w->visible)
         w->style |= ws::visible;
@@ -225,32 +204,27 @@ bool showWindow(Hwnd hwnd, ShowCommand command) {
     } else if (w->frame) {
         w->frame->setVisible(w->visible);
     }
-    if (wasVisible != w->visible)
-        sendMessage(hwnd, wm::showWindow, w->visible, 0);
+    if (wasVisible != w->visible) sendMessage(hwnd, wm::showWindow, w->visible, 0);
     if ((w = windowRecord(hwnd)) && (wasIconic != w->iconic || wasZoomed != w->zoomed))
         adoptDesktopGeometry(hwnd), sendSizeAndMove(*w);
-    if (topLevel && isWindow(hwnd) && w->visible && activatingShow(command))
-        activateWindow(hwnd);
+    if (topLevel && isWindow(hwnd) && w->visible && activatingShow(command)) activateWindow(hwnd);
     return wasVisible;
 }
 
 void updateWindow(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
-    if (w && !w->invalid.isEmpty())
-        sendMessage(hwnd, wm::paint, 0, 0);
+    if (w && !w->invalid.isEmpty()) sendMessage(hwnd, wm::paint, 0, 0);
 }
 
 bool moveWindow(Hwnd hwnd, int x, int y, int width, int height, bool repaint) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return false;
+    if (!w) return false;
     Rect old = w->rect;
     QSize before = clientSizeOf(*w);
     w->rect = Rect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     applyGeometry(*w);
     QSize after = clientSizeOf(*w);
-    if (repaint || after != before)
-        invalidateAfterResize(*w, before, after);
+    if (repaint || after != before) invalidateAfterResize(*w, before, after);
     if (old.left != w->rect.left || old.top != w->rect.top) {
         int b = borderWidth(*w);
         sendMessage(hwnd, wm::move, 0, LParam(makeLong(uint16_t(x + b), uint16_t(y + b))));
@@ -263,38 +237,36 @@ bool moveWindow(Hwnd hwnd, int x, int y, int width, int height, bool repaint) {
 
 void adoptDesktopGeometry(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || !w->frame || applyingGeometry() || w->destroying)
-        return;
+    if (!w || !w->frame || applyingGeometry() || w->destroying) return;
     QRect g = w->frame->geometry();
     Rect now{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
-    if (now == w->rect)
-        return;
+    if (now == w->rect) return;
     bool moved = now.left != w->rect.left || now.top != w->rect.top;
     QSize before = clientSizeOf(*w);
     w->rect = now;
     applyGeometry(*w);
     QSize after = clientSizeOf(*w);
-    if (after != before)
-        invalidateAfterResize(*w, before, after);
-    if (moved)
-        postMessage(hwnd, wm::move, 0, LParam(makeLong(uint16_t(now.left), uint16_t(now.top))));
+    if (after != before) invalidateAfterResize(*w, before, after);
+    if (moved) postMessage(hwnd, wm::move, 0, LParam(makeLong(uint16_t(now.left), uint16_t(now.top))));
     if (after != before)
         postMessage(hwnd, wm::size,
-                    w->iconic ? sizekind::minimized : w->zoomed ? sizekind::maximized : sizekind::restored,
+                    w->iconic       ? sizekind::minimized
+                        : w->zoomed ? sizekind::maximized
+                                    : sizekind::restored,
                     LParam(makeLong(uint16_t(after.width()), uint16_t(after.height()))));
 }
 
 void adoptDesktopState(Hwnd hwnd, bool minimized, bool maximized) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || w->destroying || (w->iconic == minimized && w->zoomed == maximized))
-        return;
+    if (!w || w->destroying || (w->iconic == minimized && w->zoomed == maximized)) return;
     w->iconic = minimized;
     w->zoomed = !minimized && maximized;
-    if (w->iconic)
-        invalidateRect(hwnd, nullptr, true);
+    if (w->iconic) invalidateRect(hwnd, nullptr, true);
     Rect client = getClientRect(hwnd);
     postMessage(hwnd, wm::size,
-                w->iconic ? sizekind::minimized : w->zoomed ? sizekind::maximized : sizekind::restored,
+                w->iconic       ? sizekind::minimized
+                    : w->zoomed ? sizekind::maximized
+                                : sizekind::restored,
                 LParam(makeLong(uint16_t(client.width()), uint16_t(client.height()))));
 }
 

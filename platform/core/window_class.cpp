@@ -19,19 +19,16 @@ std::list<WindowClassRecord>& classes() {
 } // namespace
 
 WindowClassRecord* findWindowClass(const char* name) {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     for (WindowClassRecord& c : classes())
-        if (strcasecmp(c.name.c_str(), name) == 0)
-            return &c;
+        if (strcasecmp(c.name.c_str(), name) == 0) return &c;
     return nullptr;
 }
 
 bool registerClass(const WindowClass& wc) {
-    if (!wc.name || !*wc.name || !wc.proc || wc.extraBytes < 0 || findWindowClass(wc.name))
-        return false;
-    classes().push_back(WindowClassRecord{wc.name, wc.proc, wc.style, wc.extraBytes, wc.instance,
-                                          wc.icon, wc.cursor, wc.background, wc.menuId});
+    if (!wc.name || !*wc.name || !wc.proc || wc.extraBytes < 0 || findWindowClass(wc.name)) return false;
+    classes().push_back(WindowClassRecord{wc.name, wc.proc, wc.style, wc.extraBytes, wc.instance, wc.icon, wc.cursor,
+                                          wc.background, wc.menuId});
     return true;
 }
 
@@ -40,8 +37,7 @@ bool unregisterClass(const char* name, HInstance instance) {
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (strcasecmp(it->name.c_str(), name) == 0 && it->instance == instance) {
             for (Hwnd h : liveWindows())
-                if (windowRecord(h)->windowClass == &*it)
-                    return false; // still in use
+                if (windowRecord(h)->windowClass == &*it) return false; // still in use
             list.erase(it);
             return true;
         }

@@ -19,8 +19,7 @@ namespace plat {
 namespace {
 
 int copyText(const std::string& text, char* buffer, int size) {
-    if (!buffer || size <= 0)
-        return 0;
+    if (!buffer || size <= 0) return 0;
     int n = std::min(int(text.size()), size - 1);
     std::memcpy(buffer, text.data(), size_t(n));
     buffer[n] = '\0';
@@ -42,16 +41,14 @@ int getClassName(Hwnd hwnd, char* buffer, int size) {
 
 LParam getWindowLong(Hwnd hwnd, int offset) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || !extraFits(*w, offset, 4))
-        return 0;
+    if (!w || !extraFits(*w, offset, 4)) return 0;
     auto it = w->extra.find(offset);
     return it == w->extra.end() ? 0 : it->second;
 }
 
 LParam setWindowLong(Hwnd hwnd, int offset, LParam value) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || !extraFits(*w, offset, 4))
-        return 0;
+    if (!w || !extraFits(*w, offset, 4)) return 0;
     LParam old = w->extra[offset];
     w->extra[offset] = value;
     return old;
@@ -59,16 +56,14 @@ LParam setWindowLong(Hwnd hwnd, int offset, LParam value) {
 
 uint16_t getWindowWord(Hwnd hwnd, int offset) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || !extraFits(*w, offset, 2))
-        return 0;
+    if (!w || !extraFits(*w, offset, 2)) return 0;
     auto it = w->extra.find(offset);
     return it == w->extra.end() ? 0 : uint16_t(it->second);
 }
 
 uint16_t setWindowWord(Hwnd hwnd, int offset, uint16_t value) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || !extraFits(*w, offset, 2))
-        return 0;
+    if (!w || !extraFits(*w, offset, 2)) return 0;
     uint16_t old = uint16_t(w->extra[offset]);
     w->extra[offset] = value;
     return old;
@@ -81,8 +76,7 @@ HIcon getClassIcon(Hwnd hwnd) {
 
 HIcon setClassIcon(Hwnd hwnd, HIcon icon) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return HIcon::None;
+    if (!w) return HIcon::None;
     WindowClassRecord* cls = findWindowClass(w->windowClass->name.c_str());
     HIcon old = cls->icon;
     cls->icon = icon;
@@ -97,35 +91,30 @@ HIcon setClassIcon(Hwnd hwnd, HIcon icon) {
 
 bool setProp(Hwnd hwnd, uint16_t key, LParam value) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return false;
+    if (!w) return false;
     w->props[key] = value;
     return true;
 }
 
 LParam getProp(Hwnd hwnd, uint16_t key) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     auto it = w->props.find(key);
     return it == w->props.end() ? 0 : it->second;
 }
 
 LParam removeProp(Hwnd hwnd, uint16_t key) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     auto it = w->props.find(key);
-    if (it == w->props.end())
-        return 0;
+    if (it == w->props.end()) return 0;
     LParam value = it->second;
     w->props.erase(it);
     return value;
 }
 
 bool setWindowText(Hwnd hwnd, const char* text) {
-    if (!windowRecord(hwnd))
-        return false;
+    if (!windowRecord(hwnd)) return false;
     sendMessage(hwnd, wm::setText, 0, LParam(text ? text : ""));
     return true;
 }
@@ -133,11 +122,9 @@ bool setWindowText(Hwnd hwnd, const char* text) {
 // What the default window procedure does with wm::setText.
 void storeWindowText(Hwnd hwnd, const char* text) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return;
+    if (!w) return;
     w->text = text ? text : "";
-    if (w->topLevel() && w->frame)
-        w->frame->setWindowTitle(textFromProgram(w->text.c_str()));
+    if (w->topLevel() && w->frame) w->frame->setWindowTitle(textFromProgram(w->text.c_str()));
 }
 
 int getWindowText(Hwnd hwnd, char* buffer, int size) {

@@ -1,7 +1,7 @@
 #include "platform/core/window_geometry.h"
 
-#include "platform/core/window_scroll_bars.h"
 #include "platform/core/surface.h"
+#include "platform/core/window_scroll_bars.h"
 #include "platform/menu_table.h"
 
 #include <QScrollBar>
@@ -28,8 +28,7 @@ bool applyingGeometry() { return g_applying; }
 QSize clientSizeOf(const WindowRecord& w) { return clientRectInFrame(w).size(); }
 
 void applyGeometry(WindowRecord& w) {
-    if (!w.frame)
-        return;
+    if (!w.frame) return;
     g_applying = true;
     w.frame->setGeometry(w.rect.left, w.rect.top, std::max(w.rect.width(), 0), std::max(w.rect.height(), 0));
     QRect client = clientRectInFrame(w);

@@ -12,8 +12,7 @@ namespace plat {
 
 Rect getClientRect(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return Rect{};
+    if (!w) return Rect{};
     // A minimised top-level window is its icon.
     if (w->topLevel() && w->iconic)
         return Rect{0, 0, getSystemMetrics(SystemMetric::CxIcon), getSystemMetrics(SystemMetric::CyIcon)};
@@ -23,8 +22,7 @@ Rect getClientRect(Hwnd hwnd) {
 
 Rect getWindowRect(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return Rect{};
+    if (!w) return Rect{};
     Point origin{w->rect.left, w->rect.top};
     if (!w->topLevel()) {
         origin = clientToScreen(w->parent, origin);
@@ -50,8 +48,7 @@ bool isWindow(Hwnd hwnd) { return windowRecord(hwnd) != nullptr; }
 
 bool isWindowVisible(Hwnd hwnd) {
     for (WindowRecord* w = windowRecord(hwnd); w; w = windowRecord(w->parent))
-        if (!w->visible)
-            return false;
+        if (!w->visible) return false;
     return windowRecord(hwnd) != nullptr;
 }
 
@@ -72,8 +69,7 @@ bool isZoomed(Hwnd hwnd) {
 
 bool enableWindow(Hwnd hwnd, bool enable) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return false;
+    if (!w) return false;
     bool wasDisabled = !w->enabled;
     if (w->enabled != enable) {
         w->enabled = enable;
@@ -81,8 +77,7 @@ bool enableWindow(Hwnd hwnd, bool enable) {
             w->style &= ~ws::disabled;
         else
             w->style |= ws::disabled;
-        if (!enable)
-            forgetFocusOf(hwnd);
+        if (!enable) forgetFocusOf(hwnd);
         sendMessage(hwnd, wm::enable, enable, 0);
     }
     return wasDisabled;
@@ -100,15 +95,13 @@ Hwnd getFirstChild(Hwnd hwnd) {
 
 Hwnd getNextSibling(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w)
-        return Hwnd::None;
+    if (!w) return Hwnd::None;
     std::vector<Hwnd> siblings;
     if (WindowRecord* p = windowRecord(w->parent)) {
         siblings = p->children;
     } else {
         for (Hwnd h : liveWindows())
-            if (windowRecord(h)->topLevel())
-                siblings.push_back(h);
+            if (windowRecord(h)->topLevel()) siblings.push_back(h);
     }
     auto it = std::find(siblings.begin(), siblings.end(), hwnd);
     return it != siblings.end() && it + 1 != siblings.end() ? *(it + 1) : Hwnd::None;
@@ -116,18 +109,15 @@ Hwnd getNextSibling(Hwnd hwnd) {
 
 Hwnd getFirstTopLevel() {
     for (Hwnd h : liveWindows())
-        if (windowRecord(h)->topLevel())
-            return h;
+        if (windowRecord(h)->topLevel()) return h;
     return Hwnd::None;
 }
 
 Hwnd getDlgItem(Hwnd parent, unsigned id) {
     WindowRecord* p = windowRecord(parent);
-    if (!p)
-        return Hwnd::None;
+    if (!p) return Hwnd::None;
     for (Hwnd c : p->children)
-        if (windowRecord(c)->id == id)
-            return c;
+        if (windowRecord(c)->id == id) return c;
     return Hwnd::None;
 }
 

@@ -36,25 +36,25 @@ struct WindowRecord {
     HInstance instance = HInstance::None;
     Hwnd parent = Hwnd::None;
     bool topLevel() const { return parent == Hwnd::None; }
-    std::vector<Hwnd> children;         // in creation order
-    Rect rect;                          // outer rectangle: parent's client coordinates, or screen
+    std::vector<Hwnd> children; // in creation order
+    Rect rect; // outer rectangle: parent's client coordinates, or screen
     std::string text;
     bool visible = false;
     bool enabled = true;
     bool iconic = false;
     bool zoomed = false;
     bool destroying = false;
-    std::map<int, LParam> extra;        // per-window data by byte offset
+    std::map<int, LParam> extra; // per-window data by byte offset
     std::map<uint16_t, LParam> props;
 
     // Painting: the invalid area of the client, and whether it asks for an erase.
     QRegion invalid;
     bool eraseAsked = false;
 
-    ScrollBarState scroll[2];           // horizontal, vertical
+    ScrollBarState scroll[2]; // horizontal, vertical
 
-    QPointer<QWidget> frame;            // outer widget (the Qt window of a top-level window)
-    QPointer<Surface> client;           // client area with the backing image
+    QPointer<QWidget> frame; // outer widget (the Qt window of a top-level window)
+    QPointer<Surface> client; // client area with the backing image
 };
 
 // A new record with a free handle (nullptr when every handle is taken), and its removal.

@@ -30,8 +30,7 @@ std::vector<Hwnd>& creationOrder() {
 WindowRecord* newWindowRecord() {
     Hwnd hwnd = table().add();
     WindowRecord* w = table().find(hwnd);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     w->hwnd = hwnd;
     creationOrder().push_back(hwnd);
     return w;
@@ -47,12 +46,9 @@ WindowRecord* windowRecord(Hwnd hwnd) { return table().find(hwnd); }
 
 Hwnd hwndOfWidget(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
-        if (auto* s = dynamic_cast<const Surface*>(widget))
-            return s->hwnd();
-        if (auto* f = dynamic_cast<const Frame*>(widget))
-            return f->hwnd();
-        if (widget->isWindow())
-            break; // a window of its own (a message box, say) is not one of ours
+        if (auto* s = dynamic_cast<const Surface*>(widget)) return s->hwnd();
+        if (auto* f = dynamic_cast<const Frame*>(widget)) return f->hwnd();
+        if (widget->isWindow()) break; // a window of its own (a message box, say) is not one of ours
     }
     return Hwnd::None;
 }
@@ -60,8 +56,7 @@ Hwnd hwndOfWidget(const QWidget* widget) {
 std::vector<Hwnd> liveWindows() { return creationOrder(); }
 
 Hwnd topLevelOf(Hwnd hwnd) {
-    for (WindowRecord* w = windowRecord(hwnd); w && !w->topLevel(); w = windowRecord(hwnd))
-        hwnd = w->parent;
+    for (WindowRecord* w = windowRecord(hwnd); w && !w->topLevel(); w = windowRecord(hwnd)) hwnd = w->parent;
     return hwnd;
 }
 
@@ -79,8 +74,7 @@ QImage* backingImage(Hwnd hwnd) {
 
 void showBackingChange(Hwnd hwnd, const QRect& area) {
     WindowRecord* w = windowRecord(hwnd);
-    if (!w || !w->client)
-        return;
+    if (!w || !w->client) return;
     w->client->update(area);
     // What a minimised window without a class icon draws is its icon on the desktop.
     if (w->topLevel() && w->iconic && w->frame && getClassIcon(hwnd) == HIcon::None) {

@@ -22,8 +22,7 @@ public:
     // Appends as much of data as fits; answers how much.
     size_t push(const uint8_t* data, size_t count) {
         count = std::min(count, room());
-        if (count == 0)
-            return 0;
+        if (count == 0) return 0;
         size_t tail = (m_head + m_size) % capacityOrOne();
         size_t first = std::min(count, m_data.size() - tail);
         std::memcpy(m_data.data() + tail, data, first);
@@ -34,8 +33,7 @@ public:
 
     // Puts one byte in front of everything queued; false when full.
     bool pushFront(uint8_t c) {
-        if (room() == 0)
-            return false;
+        if (room() == 0) return false;
         m_head = (m_head + m_data.size() - 1) % m_data.size();
         m_data[m_head] = c;
         ++m_size;
@@ -45,8 +43,7 @@ public:
     // Copies up to count bytes from the front without removing them.
     size_t peek(uint8_t* out, size_t count) const {
         count = std::min(count, m_size);
-        if (count == 0)
-            return 0;
+        if (count == 0) return 0;
         size_t first = std::min(count, m_data.size() - m_head);
         std::memcpy(out, m_data.data() + m_head, first);
         std::memcpy(out + first, m_data.data(), count - first);
@@ -57,8 +54,7 @@ public:
         count = std::min(count, m_size);
         m_head = (m_head + count) % capacityOrOne();
         m_size -= count;
-        if (m_size == 0)
-            m_head = 0; // an empty ring starts over, so its free space is in one piece
+        if (m_size == 0) m_head = 0; // an empty ring starts over, so its free space is in one piece
     }
 
     // The queued bytes that lie in one piece at the front (for writing them out directly).

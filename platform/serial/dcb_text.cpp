@@ -28,8 +28,7 @@ bool splitModeText(const char* text, ModeFields& f) {
     size_t i = 0;
     for (const char* p = text + 5; *p; ++p) {
         if (*p == ',') {
-            if (++i == 4)
-                return false;
+            if (++i == 4) return false;
         } else if (*p != ' ') {
             *fields[i] += *p;
         }
@@ -37,7 +36,9 @@ bool splitModeText(const char* text, ModeFields& f) {
     return i == 3;
 }
 
-bool isNumber(const std::string& s) { return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string::npos; }
+bool isNumber(const std::string& s) {
+    return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string::npos;
+}
 
 } // namespace
 
@@ -46,21 +47,17 @@ int16_t parseDcbText(const char* text, uint8_t* block) {
     if (!splitModeText(text, f) || !isNumber(f.speed) || f.parity.size() != 1 || !isNumber(f.dataBits))
         return ie::badId;
     const uint16_t speed = speedFieldOf(uint32_t(std::atol(f.speed.c_str())));
-    if (speed == 0 || bitsPerSecondOf(speed) == 0)
-        return ie::baudRate;
+    if (speed == 0 || bitsPerSecondOf(speed) == 0) return ie::baudRate;
     const char* parityLetters = "NOEMS";
     const char* parity = std::strchr(parityLetters, std::toupper(static_cast<unsigned char>(f.parity[0])));
-    if (!parity)
-        return ie::badId;
+    if (!parity) return ie::badId;
     const int dataBits = std::atoi(f.dataBits.c_str());
-    if (dataBits < 5 || dataBits > 8)
-        return ie::byteSize;
+    if (dataBits < 5 || dataBits > 8) return ie::byteSize;
     int stopBits = -1;
     if (f.stopBits == "1") stopBits = 0;
     if (f.stopBits == "1.5") stopBits = 1;
     if (f.stopBits == "2") stopBits = 2;
-    if (stopBits < 0)
-        return ie::badId;
+    if (stopBits < 0) return ie::badId;
     block[dcb::id] = uint8_t(f.portIndex);
     block[dcb::baudRate] = uint8_t(speed);
     block[dcb::baudRate + 1] = uint8_t(speed >> 8);

@@ -31,16 +31,13 @@ public:
     }
 
     ~DeviceLink() override {
-        if (m_lineWatch)
-            unwatchDescriptor(m_lineWatch);
-        if (m_lineTimer >= 0)
-            ::close(m_lineTimer);
+        if (m_lineWatch) unwatchDescriptor(m_lineWatch);
+        if (m_lineTimer >= 0) ::close(m_lineTimer);
     }
 
     void startWatching(std::function<void()> wake) override {
         m_channel.startWatching(wake);
-        if (m_lineTimer < 0)
-            return;
+        if (m_lineTimer < 0) return;
         itimerspec every{{0, kLinePollNs}, {0, kLinePollNs}};
         timerfd_settime(m_lineTimer, 0, &every, nullptr);
         m_lineWatch = watchDescriptor(m_lineTimer, WatchFor::Read, [this, wake](bool, bool) {
@@ -62,8 +59,7 @@ public:
 
     uint8_t modemStatus() const override {
         int lines = 0;
-        if (!m_channel.connected() || ioctl(m_channel.fd(), TIOCMGET, &lines) != 0)
-            return 0;
+        if (!m_channel.connected() || ioctl(m_channel.fd(), TIOCMGET, &lines) != 0) return 0;
         uint8_t status = 0;
         if (lines & TIOCM_CTS) status |= ms::cts;
         if (lines & TIOCM_DSR) status |= ms::dsr;
@@ -74,8 +70,7 @@ public:
 
     uint16_t takeLineErrors() override {
         serial_icounter_struct now{};
-        if (!readCounters(now))
-            return 0; // no counters (a pseudo-terminal mapped as a device): no line errors
+        if (!readCounters(now)) return 0; // no counters (a pseudo-terminal mapped as a device): no line errors
         uint16_t errors = 0;
         if (now.buf_overrun != m_counters.buf_overrun) errors |= ce::rxOver;
         if (now.overrun != m_counters.overrun) errors |= ce::overrun;
@@ -88,18 +83,14 @@ public:
 
     int16_t apply(const LineSettings& s) override {
         termios2 t{};
-        if (ioctl(m_channel.fd(), TCGETS2, &t) != 0)
-            return ie::hardware;
+        if (ioctl(m_channel.fd(), TCGETS2, &t) != 0) return ie::hardware;
         t.c_iflag = s.parity != 0 ? INPCK : IGNPAR;
-        if (s.xonXoffOutput)
-            t.c_iflag |= IXON;
+        if (s.xonXoffOutput) t.c_iflag |= IXON;
         t.c_oflag = 0;
         t.c_lflag = 0;
         t.c_cflag = CREAD | CLOCAL | BOTHER | dataBitsFlag(s.dataBits) | parityFlags(s.parity);
-        if (s.stopBits != 0)
-            t.c_cflag |= CSTOPB; // one and a half stop bits exist only for 5 data bits: two
-        if (s.rtsCtsFlow)
-            t.c_cflag |= CRTSCTS;
+        if (s.stopBits != 0) t.c_cflag |= CSTOPB; // one and a half stop bits exist only for 5 data bits: two
+        if (s.rtsCtsFlow) t.c_cflag |= CRTSCTS;
         t.c_ispeed = t.c_ospeed = s.bitsPerSecond;
         t.c_cc[VSTART] = 0x11;
         t.c_cc[VSTOP] = 0x13;
@@ -134,7 +125,7 @@ private:
         case 1: return PARENB | PARODD;
         case 2: return PARENB;
         case 3: return PARENB | PARODD | CMSPAR; // mark
-        case 4: return PARENB | CMSPAR;          // space
+        case 4: return PARENB | CMSPAR; // space
         default: return 0;
         }
     }
@@ -149,16 +140,13 @@ private:
     WatchId m_lineWatch = 0;
 };
 
-int16_t openErrorFor(int error) {
-    return error == EBUSY ? ie::open : ie::hardware;
-}
+int16_t openErrorFor(int error) { return error == EBUSY ? ie::open : ie::hardware; }
 
 } // namespace
 
 OpenResult openDeviceLink(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return openFailure(openErrorFor(errno), path, errno);
+    if (fd < 0) return openFailure(openErrorFor(errno), path, errno);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return openFailure(ie::open, path + " is in use by another program", 0);

@@ -44,8 +44,7 @@ std::array<std::unique_ptr<OpenPort>, 4> g_ports;
 std::string g_lastOpenError;
 
 OpenPort* portOf(int16_t id) {
-    if (id < 0 || id >= int16_t(g_ports.size()))
-        return nullptr;
+    if (id < 0 || id >= int16_t(g_ports.size())) return nullptr;
     return g_ports[size_t(id)].get();
 }
 
@@ -68,15 +67,12 @@ void refreshModemStatus(OpenPort& port) {
 enum class Move { In = 1, Out = 2, Both = 3 };
 
 void service(OpenPort& port, Move move) {
-    if (port.servicing)
-        return;
+    if (port.servicing) return;
     port.servicing = true;
     if (unsigned(move) & unsigned(Move::Out)) {
         port.link->send(port.toSend);
-        if (port.toSend.empty() && port.link->bufferedOutput() == 0)
-            raise(port, ev::txEmpty);
-        if (port.link->hasOwnInput())
-            move = Move::Both;
+        if (port.toSend.empty() && port.link->bufferedOutput() == 0) raise(port, ev::txEmpty);
+        if (port.link->hasOwnInput()) move = Move::Both;
     }
     if (unsigned(move) & unsigned(Move::In)) {
         const size_t before = port.received.size();
@@ -93,20 +89,16 @@ void service(OpenPort& port, Move move) {
 
 // "COM1" to "COM4", with or without the colon, in any case: the port index, else -1.
 int portIndexOfName(const char* name) {
-    if (!name)
-        return -1;
+    if (!name) return -1;
     const std::string s(name);
-    if (s.size() < 4 || s.size() > 5 || (s.size() == 5 && s[4] != ':'))
-        return -1;
-    if ((s[0] | 0x20) != 'c' || (s[1] | 0x20) != 'o' || (s[2] | 0x20) != 'm' || s[3] < '1' || s[3] > '4')
-        return -1;
+    if (s.size() < 4 || s.size() > 5 || (s.size() == 5 && s[4] != ':')) return -1;
+    if ((s[0] | 0x20) != 'c' || (s[1] | 0x20) != 'o' || (s[2] | 0x20) != 'm' || s[3] < '1' || s[3] > '4') return -1;
     return s[3] - '1';
 }
 
 void ignoreBrokenPipes() {
     static bool done = false;
-    if (!done)
-        std::signal(SIGPIPE, SIG_IGN); // a far side that went away is a carrier loss, not a signal
+    if (!done) std::signal(SIGPIPE, SIG_IGN); // a far side that went away is a carrier loss, not a signal
     done = true;
 }
 
@@ -147,8 +139,7 @@ int16_t openComm(const char* name, uint16_t inQueueSize, uint16_t outQueueSize) 
 }
 
 int16_t closeComm(int16_t id) {
-    if (!portOf(id))
-        return -1;
+    if (!portOf(id)) return -1;
     g_ports[size_t(id)].reset();
     return 0;
 }
@@ -157,56 +148,46 @@ int16_t buildCommDcb(const char* text, uint8_t* block) { return serial::parseDcb
 
 int16_t setCommState(const uint8_t* block) {
     OpenPort* port = portOf(block[dcb::id]);
-    if (!port)
-        return ie::notOpen;
+    if (!port) return ie::notOpen;
     LineSettings line;
     line.bitsPerSecond = serial::bitsPerSecondOf(readWord(block + dcb::baudRate));
-    if (line.bitsPerSecond == 0)
-        return ie::baudRate;
+    if (line.bitsPerSecond == 0) return ie::baudRate;
     line.dataBits = block[dcb::byteSize];
-    if (line.dataBits < 5 || line.dataBits > 8)
-        return ie::byteSize;
+    if (line.dataBits < 5 || line.dataBits > 8) return ie::byteSize;
     line.parity = block[dcb::parity] <= 4 ? block[dcb::parity] : 0;
     line.stopBits = block[dcb::stopBits] <= 2 ? block[dcb::stopBits] : 0;
     const uint16_t flags = readWord(block + dcb::flags);
     line.rtsCtsFlow = (flags & (dcbFlag::outCtsFlow | dcbFlag::rtsFlow)) != 0;
     line.xonXoffOutput = (flags & dcbFlag::outX) != 0;
-    if (const int16_t rc = port->link->apply(line); rc != 0)
-        return rc;
+    if (const int16_t rc = port->link->apply(line); rc != 0) return rc;
     port->line = line;
     return 0;
 }
 
 int16_t readComm(int16_t id, uint8_t* buffer, int16_t count) {
     OpenPort* port = portOf(id);
-    if (!port || count < 0)
-        return -1;
+    if (!port || count < 0) return -1;
     const bool wasFull = port->received.room() == 0;
     const size_t n = port->received.pop(buffer, size_t(count));
-    if (n > 0)
-        noteDataMoved();
-    if (wasFull && n > 0)
-        service(*port, Move::In); // room was made: reading goes on
+    if (n > 0) noteDataMoved();
+    if (wasFull && n > 0) service(*port, Move::In); // room was made: reading goes on
     return int16_t(n);
 }
 
 int16_t writeComm(int16_t id, const uint8_t* buffer, int16_t count) {
     OpenPort* port = portOf(id);
-    if (!port || count < 0)
-        return -1;
+    if (!port || count < 0) return -1;
     // An empty queue is passed by: what the far side takes at once needs no copy in it.
     const size_t direct = port->toSend.empty() ? port->link->sendNow(buffer, size_t(count)) : 0;
     const size_t n = direct + port->toSend.push(buffer + direct, size_t(count) - direct);
-    if (n < size_t(count))
-        port->errors |= ce::txFull;
+    if (n < size_t(count)) port->errors |= ce::txFull;
     service(*port, Move::Out);
     return int16_t(n);
 }
 
 int16_t transmitCommChar(int16_t id, uint8_t c) {
     OpenPort* port = portOf(id);
-    if (!port || !port->toSend.pushFront(c))
-        return -1;
+    if (!port || !port->toSend.pushFront(c)) return -1;
     service(*port, Move::Out);
     return 1;
 }
@@ -214,8 +195,7 @@ int16_t transmitCommChar(int16_t id, uint8_t c) {
 uint16_t getCommError(int16_t id, uint8_t* status) {
     OpenPort* port = portOf(id);
     if (!port) {
-        if (status)
-            std::fill(status, status + kCommStatusBytes, uint8_t(0));
+        if (status) std::fill(status, status + kCommStatusBytes, uint8_t(0));
         return 0;
     }
     service(*port, Move::Both);
@@ -235,8 +215,7 @@ uint16_t getCommError(int16_t id, uint8_t* status) {
 
 uint16_t* setCommEventMask(int16_t id, uint16_t mask) {
     OpenPort* port = portOf(id);
-    if (!port)
-        return nullptr;
+    if (!port) return nullptr;
     refreshModemStatus(*port);
     port->mask = mask;
     port->block.events = 0;
@@ -245,8 +224,7 @@ uint16_t* setCommEventMask(int16_t id, uint16_t mask) {
 
 uint16_t getCommEventMask(int16_t id, uint16_t mask) {
     OpenPort* port = portOf(id);
-    if (!port)
-        return 0;
+    if (!port) return 0;
     refreshModemStatus(*port);
     const uint16_t events = port->block.events & mask;
     port->block.events &= uint16_t(~mask);
@@ -255,8 +233,7 @@ uint16_t getCommEventMask(int16_t id, uint16_t mask) {
 
 int32_t escapeCommFunction(int16_t id, int16_t function) {
     OpenPort* port = portOf(id);
-    if (!port)
-        return -1;
+    if (!port) return -1;
     switch (function) {
     case escape::setRts: port->link->setRts(true); break;
     case escape::clrRts: port->link->setRts(false); break;
@@ -272,8 +249,7 @@ int32_t escapeCommFunction(int16_t id, int16_t function) {
 
 int16_t flushComm(int16_t id, int16_t queue) {
     OpenPort* port = portOf(id);
-    if (!port || (queue != 0 && queue != 1))
-        return -1;
+    if (!port || (queue != 0 && queue != 1)) return -1;
     if (queue == 0) {
         port->toSend.clear();
         port->link->discardOutput();
@@ -286,16 +262,14 @@ int16_t flushComm(int16_t id, int16_t queue) {
 
 int16_t setCommBreak(int16_t id) {
     OpenPort* port = portOf(id);
-    if (!port)
-        return -1;
+    if (!port) return -1;
     port->link->setBreak(true);
     return 0;
 }
 
 int16_t clearCommBreak(int16_t id) {
     OpenPort* port = portOf(id);
-    if (!port)
-        return -1;
+    if (!port) return -1;
     port->link->setBreak(false);
     return 0;
 }

@@ -26,69 +26,58 @@ FdChannel::FdChannel(int fd, bool telnet) : m_fd(fd) {
 FdChannel::~FdChannel() { close(); }
 
 void FdChannel::close() {
-    if (m_watch)
-        unwatchDescriptor(m_watch);
+    if (m_watch) unwatchDescriptor(m_watch);
     m_watch = 0;
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_out.clear();
 }
 
 void FdChannel::startWatching(std::function<void()> wake) {
     m_wake = wake;
-    if (m_fd < 0 || m_hungUp)
-        return;
+    if (m_fd < 0 || m_hungUp) return;
     m_watch = watchDescriptor(m_fd, WatchFor::Read, [this, wake](bool, bool writable) {
-        if (writable)
-            writePending();
+        if (writable) writePending();
         wake();
     });
     updateWatch();
 }
 
 void FdChannel::reattach() {
-    if (m_fd < 0 || !m_hungUp)
-        return;
+    if (m_fd < 0 || !m_hungUp) return;
     m_hungUp = false;
-    if (m_wake)
-        startWatching(m_wake);
+    if (m_wake) startWatching(m_wake);
 }
 
 void FdChannel::pauseReading(bool paused) {
-    if (paused == m_readPaused)
-        return;
+    if (paused == m_readPaused) return;
     m_readPaused = paused;
     updateWatch();
 }
 
 void FdChannel::updateWatch() {
-    if (!m_watch)
-        return;
+    if (!m_watch) return;
     const unsigned what = (m_readPaused ? 0u : unsigned(WatchFor::Read)) |
-                          (m_out.empty() && !m_queueWaiting ? 0u : unsigned(WatchFor::Write));
+        (m_out.empty() && !m_queueWaiting ? 0u : unsigned(WatchFor::Write));
     setWatchFor(m_watch, WatchFor(what));
 }
 
 void FdChannel::markHungUp() {
     m_hungUp = true;
     m_out.clear();
-    if (m_watch)
-        unwatchDescriptor(m_watch);
+    if (m_watch) unwatchDescriptor(m_watch);
     m_watch = 0;
 }
 
 void FdChannel::readSome(std::vector<uint8_t>& out, size_t limit) {
-    if (!connected() || limit == 0)
-        return;
+    if (!connected() || limit == 0) return;
     uint8_t raw[kChunk];
     const ssize_t n = ::read(m_fd, raw, std::min(limit, kChunk));
     if (n == 0 || (n < 0 && !wouldBlock(errno))) {
         markHungUp(); // end of file, or EIO from a master whose other side closed
         return;
     }
-    if (n < 0)
-        return;
+    if (n < 0) return;
     if (!m_telnet) {
         out.insert(out.end(), raw, raw + n);
         return;
@@ -107,8 +96,7 @@ void FdChannel::readInto(ByteRing& received) {
     }
     size_t length = 0;
     uint8_t* free = received.freePiece(length);
-    if (!connected() || length == 0)
-        return;
+    if (!connected() || length == 0) return;
     const ssize_t n = ::read(m_fd, free, std::min(length, kChunk));
     if (n == 0 || (n < 0 && !wouldBlock(errno)))
         markHungUp();
@@ -117,8 +105,7 @@ void FdChannel::readInto(ByteRing& received) {
 }
 
 void FdChannel::send(const uint8_t* data, size_t count) {
-    if (!connected())
-        return;
+    if (!connected()) return;
     if (m_telnet) {
         m_telnet->encode(data, count);
         m_out += m_telnet->takeRaw();
@@ -139,13 +126,10 @@ void FdChannel::sendFrom(ByteRing& toSend) {
         while (connected() && !toSend.empty()) {
             const uint8_t* piece = toSend.frontPiece(length);
             const ssize_t n = ::write(m_fd, piece, length);
-            if (n < 0 && !wouldBlock(errno))
-                markHungUp();
-            if (n <= 0)
-                break;
+            if (n < 0 && !wouldBlock(errno)) markHungUp();
+            if (n <= 0) break;
             toSend.drop(size_t(n));
-            if (size_t(n) < length)
-                break; // the far side is full: the watch says when it takes more
+            if (size_t(n) < length) break; // the far side is full: the watch says when it takes more
         }
         m_queueWaiting = connected() && !toSend.empty();
         updateWatch();
@@ -155,25 +139,21 @@ void FdChannel::sendFrom(ByteRing& toSend) {
     while (!toSend.empty() && m_out.size() < kMaxPendingOutput) {
         const size_t n = toSend.pop(chunk, std::min(sizeof chunk, kMaxPendingOutput - m_out.size()));
         send(chunk, n);
-        if (!m_out.empty())
-            break; // the far side is full; the rest waits in the queue
+        if (!m_out.empty()) break; // the far side is full; the rest waits in the queue
     }
     m_queueWaiting = connected() && !toSend.empty();
     writePending();
 }
 
 size_t FdChannel::sendNow(const uint8_t* data, size_t count) {
-    if (!connected() || m_telnet || !m_out.empty() || count == 0)
-        return 0;
+    if (!connected() || m_telnet || !m_out.empty() || count == 0) return 0;
     const ssize_t n = ::write(m_fd, data, count);
-    if (n < 0 && !wouldBlock(errno))
-        markHungUp();
+    if (n < 0 && !wouldBlock(errno)) markHungUp();
     return n > 0 ? size_t(n) : 0;
 }
 
 void FdChannel::sendTelnetBreak() {
-    if (!m_telnet || !connected())
-        return;
+    if (!m_telnet || !connected()) return;
     m_telnet->sendBreak();
     m_out += m_telnet->takeRaw();
     writePending();
@@ -183,14 +163,12 @@ void FdChannel::writePending() {
     while (connected() && !m_out.empty()) {
         const ssize_t n = ::write(m_fd, m_out.data(), m_out.size());
         if (n < 0) {
-            if (!wouldBlock(errno))
-                markHungUp();
+            if (!wouldBlock(errno)) markHungUp();
             break;
         }
         const bool full = size_t(n) < m_out.size();
         m_out.erase(0, size_t(n));
-        if (full)
-            break; // as above: no second try that would only find it full
+        if (full) break; // as above: no second try that would only find it full
     }
     updateWatch();
 }

@@ -11,8 +11,8 @@ namespace plat::serial {
 
 struct OpenResult {
     std::unique_ptr<PortLink> link;
-    int16_t error = 0;   // an ie:: code when link is null
-    std::string why;     // the reason in words
+    int16_t error = 0; // an ie:: code when link is null
+    std::string why; // the reason in words
 };
 
 OpenResult openLink(const PortTarget& target, int portIndex);

@@ -13,7 +13,7 @@ namespace plat::serial {
 struct LineSettings {
     uint32_t bitsPerSecond = 9600;
     uint8_t dataBits = 8;
-    uint8_t parity = 0;   // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    uint8_t parity = 0; // 0 none, 1 odd, 2 even, 3 mark, 4 space
     uint8_t stopBits = 0; // 0 one, 1 one and a half, 2 two
     bool rtsCtsFlow = false;
     bool xonXoffOutput = false;

@@ -15,8 +15,7 @@ const char* defaultMapping(int portIndex) {
 
 bool hasPrefix(const std::string& s, const char* prefix, std::string& rest) {
     const std::string p(prefix);
-    if (s.compare(0, p.size(), p) != 0)
-        return false;
+    if (s.compare(0, p.size(), p) != 0) return false;
     rest = s.substr(p.size());
     return true;
 }
@@ -58,8 +57,7 @@ PortTarget parsePortTarget(const std::string& value) {
 }
 
 std::string portsSetting(const char* section, const char* key, const char* envName) {
-    if (const char* env = std::getenv(envName))
-        return env;
+    if (const char* env = std::getenv(envName)) return env;
     char value[512];
     getPrivateProfileString(section, key, "", value, sizeof value, kPortsFile);
     return value;
@@ -68,8 +66,7 @@ std::string portsSetting(const char* section, const char* key, const char* envNa
 PortTarget portTarget(int portIndex) {
     const std::string key = "COM" + std::to_string(portIndex + 1);
     std::string value = portsSetting("ports", key.c_str(), ("OSTRA_" + key).c_str());
-    if (value.empty())
-        value = defaultMapping(portIndex);
+    if (value.empty()) value = defaultMapping(portIndex);
     return parsePortTarget(value);
 }
 

@@ -21,7 +21,7 @@ enum class PortKind { Device, Modem, Tcp, Telnet, Exec, Pty, Invalid };
 
 struct PortTarget {
     PortKind kind = PortKind::Invalid;
-    std::string path;    // device path or command
+    std::string path; // device path or command
     std::string host;
     int tcpPort = 0;
 };

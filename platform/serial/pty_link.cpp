@@ -2,9 +2,9 @@
 // terminal; "pty" publishes the other side's path for any program to attach to.
 
 #include "platform/comm.h"
-#include "platform/serial/link_factory.h"
 #include "platform/fdwatch.h"
 #include "platform/serial/fd_channel.h"
+#include "platform/serial/link_factory.h"
 #include "platform/serial/stream_link.h"
 
 #include <cerrno>
@@ -31,8 +31,7 @@ struct PtyPair {
 bool openPtyPair(PtyPair& pair) {
     pair.master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (pair.master < 0 || grantpt(pair.master) != 0 || unlockpt(pair.master) != 0) {
-        if (pair.master >= 0)
-            ::close(pair.master);
+        if (pair.master >= 0) ::close(pair.master);
         return false;
     }
     pair.slavePath = ptsname(pair.master);
@@ -41,8 +40,7 @@ bool openPtyPair(PtyPair& pair) {
 
 void makeRaw(int fd) {
     termios t{};
-    if (tcgetattr(fd, &t) != 0)
-        return;
+    if (tcgetattr(fd, &t) != 0) return;
     cfmakeraw(&t);
     tcsetattr(fd, TCSANOW, &t);
 }
@@ -51,8 +49,7 @@ void makeRaw(int fd) {
 void reapChild(pid_t pid) {
     kill(pid, SIGHUP);
     for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
         usleep(2000);
     }
     kill(pid, SIGKILL);
@@ -63,8 +60,7 @@ void reapChild(pid_t pid) {
 
 OpenResult openExecLink(const std::string& command) {
     PtyPair pair;
-    if (!openPtyPair(pair))
-        return openFailure(ie::hardware, "cannot create a pseudo-terminal", errno);
+    if (!openPtyPair(pair)) return openFailure(ie::hardware, "cannot create a pseudo-terminal", errno);
     const int slave = ::open(pair.slavePath.c_str(), O_RDWR | O_NOCTTY);
     if (slave < 0) {
         ::close(pair.master);
@@ -84,8 +80,7 @@ OpenResult openExecLink(const std::string& command) {
         dup2(tty, 0);
         dup2(tty, 1);
         dup2(tty, 2);
-        if (tty > 2)
-            ::close(tty);
+        if (tty > 2) ::close(tty);
         ::close(slave);
         signal(SIGPIPE, SIG_DFL);
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -106,18 +101,15 @@ public:
     }
 
     ~PtyLink() override {
-        if (m_timerWatch)
-            unwatchDescriptor(m_timerWatch);
-        if (m_timer >= 0)
-            ::close(m_timer);
+        if (m_timerWatch) unwatchDescriptor(m_timerWatch);
+        if (m_timer >= 0) ::close(m_timer);
         m_channel.close();
         std::remove(m_published.c_str());
     }
 
     void startWatching(std::function<void()> wake) override {
         m_channel.startWatching(wake);
-        if (m_timer < 0)
-            return;
+        if (m_timer < 0) return;
         itimerspec every{{0, kAttachPollNs}, {0, kAttachPollNs}};
         timerfd_settime(m_timer, 0, &every, nullptr);
         m_timerWatch = watchDescriptor(m_timer, WatchFor::Read, [this, wake](bool, bool) {
@@ -154,8 +146,7 @@ private:
 
 OpenResult openPtyLink(int portIndex) {
     PtyPair pair;
-    if (!openPtyPair(pair))
-        return openFailure(ie::hardware, "cannot create a pseudo-terminal", errno);
+    if (!openPtyPair(pair)) return openFailure(ie::hardware, "cannot create a pseudo-terminal", errno);
     // Raw once, for whoever attaches: the settings stay with the pseudo-terminal.
     const int slave = ::open(pair.slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0) {

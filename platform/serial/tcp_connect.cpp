@@ -43,8 +43,7 @@ int openSocket(const addrinfo& address) {
 int startTcpConnect(const std::string& host, int port, std::string& why) {
     const std::string service = std::to_string(port);
     addrinfo* found = resolve(host, service, 0, why);
-    if (!found)
-        return -1;
+    if (!found) return -1;
     const int fd = openSocket(*found);
     if (fd < 0) {
         why = std::string("socket: ") + std::strerror(errno);
@@ -65,15 +64,13 @@ int startTcpConnect(const std::string& host, int port, std::string& why) {
 int finishTcpConnect(int fd) {
     int error = 0;
     socklen_t length = sizeof error;
-    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
-        return errno;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return errno;
     return error;
 }
 
 int connectTcp(const std::string& host, int port, std::string& why) {
     const int fd = startTcpConnect(host, port, why);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     pollfd p{fd, POLLOUT, 0};
     const int ready = poll(&p, 1, kConnectTimeoutMs);
     const int error = ready == 1 ? finishTcpConnect(fd) : ETIMEDOUT;
@@ -88,16 +85,13 @@ int connectTcp(const std::string& host, int port, std::string& why) {
 int listenTcp(const std::string& host, int port, std::string& why) {
     const std::string service = std::to_string(port);
     addrinfo* found = resolve(host, service, AI_PASSIVE, why);
-    if (!found)
-        return -1;
+    if (!found) return -1;
     const int fd = openSocket(*found);
     const int one = 1;
-    if (fd >= 0)
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (fd >= 0) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     if (fd < 0 || bind(fd, found->ai_addr, found->ai_addrlen) != 0 || listen(fd, 4) != 0) {
         why = host + ":" + service + ": " + std::strerror(errno);
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
         freeaddrinfo(found);
         return -1;
     }
@@ -107,8 +101,7 @@ int listenTcp(const std::string& host, int port, std::string& why) {
 
 int acceptTcp(int listener) {
     const int fd = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd >= 0)
-        tuneSocket(fd);
+    if (fd >= 0) tuneSocket(fd);
     return fd;
 }
 

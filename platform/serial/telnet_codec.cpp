@@ -19,14 +19,12 @@ const telnet_telopt_t kOptions[] = {
 } // namespace
 
 TelnetCodec::TelnetCodec() {
-    m_telnet = telnet_init(kOptions, [](telnet_t* t, telnet_event_t* e, void* self) {
-        onEvent(t, e, self);
-    }, 0, this);
+    m_telnet = telnet_init(
+        kOptions, [](telnet_t* t, telnet_event_t* e, void* self) { onEvent(t, e, self); }, 0, this);
 }
 
 TelnetCodec::~TelnetCodec() {
-    if (m_telnet)
-        telnet_free(m_telnet);
+    if (m_telnet) telnet_free(m_telnet);
 }
 
 void TelnetCodec::negotiate() {
@@ -55,8 +53,7 @@ void TelnetCodec::onEvent(telnet_t*, void* event, void* selfPointer) {
     auto* e = static_cast<telnet_event_t*>(event);
     switch (e->type) {
     case TELNET_EV_DATA: // received data bytes
-        if (self->m_data)
-            self->m_data->insert(self->m_data->end(), e->data.buffer, e->data.buffer + e->data.size);
+        if (self->m_data) self->m_data->insert(self->m_data->end(), e->data.buffer, e->data.buffer + e->data.size);
         break;
     case TELNET_EV_SEND: // bytes for the socket
         self->m_raw.append(e->data.buffer, e->data.size);

@@ -22,8 +22,7 @@ struct Command {
 std::vector<Command> g_commands;
 
 LResult parentProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
-    if (message == wm::command)
-        g_commands.push_back(Command{wParam, lParam});
+    if (message == wm::command) g_commands.push_back(Command{wParam, lParam});
     return defWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -61,8 +60,13 @@ TEST_F(ColorBox, StyleNumberChoosesTheColourAndOthersFailCreation) {
         uint32_t style;
         bool created;
         ColorRef color;
-    } cases[] = {{0, false, 0}, {1, true, rgb(0, 0, 0)}, {5, true, rgb(128, 0, 0)}, {8, true, rgb(192, 192, 192)},
-                 {16, true, rgb(255, 255, 255)}, {17, false, 0}, {0x15, false, 0}};
+    } cases[] = {{0, false, 0},
+                 {1, true, rgb(0, 0, 0)},
+                 {5, true, rgb(128, 0, 0)},
+                 {8, true, rgb(192, 192, 192)},
+                 {16, true, rgb(255, 255, 255)},
+                 {17, false, 0},
+                 {0x15, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         Hwnd h = box(150, c.style);
@@ -92,16 +96,14 @@ TEST_F(ColorBox, ClickAndSpaceSendTheColourToTheParent) {
 TEST_F(ColorBox, PaintsAFramedBoxWithADoubleOutlineWhenFocused) {
     Hwnd h = box(152, 10); // blue
     harness::pumpPending();
-    for (int i = 0; i < 3; ++i)
-        processToolkitEvents(2);
+    for (int i = 0; i < 3; ++i) processToolkitEvents(2);
     harness::Image plain = harness::grabWindow(h);
     EXPECT_EQ(plain.at(0, 0), 0xFF000000u);
     EXPECT_EQ(plain.at(1, 1), 0xFF0000FFu);
     EXPECT_EQ(plain.at(20, 15), 0xFF0000FFu);
     setFocus(h);
     harness::pumpPending();
-    for (int i = 0; i < 3; ++i)
-        processToolkitEvents(2);
+    for (int i = 0; i < 3; ++i) processToolkitEvents(2);
     harness::Image focused = harness::grabWindow(h);
     EXPECT_EQ(focused.at(1, 1), 0xFF000000u) << "second outline";
     EXPECT_EQ(focused.at(2, 2), 0xFF0000FFu);

@@ -17,16 +17,16 @@ TEST(CommandLine, ScannedLeftToRight) {
         {"* -shost", true, "host"},
         {"-shost *", true, "host"},
         {"-Shost", false, "host"},
-        {"-S", false, ""},                          // an empty script starts nothing
+        {"-S", false, ""}, // an empty script starts nothing
         {"-S *", true, ""},
         {"-sabcdefghijklmnop", false, "abcdefghijklm"}, // cut after 13; the rest is scanned
-        {"-sabcdefghijklm*", false, "abcdefghijklm"},    // the 14th character is skipped
-        {"-sabcdefghijklmn*", true, "abcdefghijklm"},    // a star after it counts
-        {"-sfirst -ssecond", false, "second"},      // the last -s wins
+        {"-sabcdefghijklm*", false, "abcdefghijklm"}, // the 14th character is skipped
+        {"-sabcdefghijklmn*", true, "abcdefghijklm"}, // a star after it counts
+        {"-sfirst -ssecond", false, "second"}, // the last -s wins
         {"-sfirst -S", false, ""},
-        {"-*", false, ""},                          // "-" skips the next character
+        {"-*", false, ""}, // "-" skips the next character
         {"-x*", true, ""},
-        {"script.osp", false, ""},                  // everything else is ignored
+        {"script.osp", false, ""}, // everything else is ignored
         {"-", false, ""},
     };
     for (const Case& c : cases) {

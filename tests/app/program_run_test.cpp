@@ -22,8 +22,7 @@ long cpuTicks(pid_t pid) {
     size_t close = stat.rfind(')');
     std::istringstream fields(stat.substr(close + 2));
     std::string skip;
-    for (int i = 0; i < 11; ++i)
-        fields >> skip; // state .. cmajflt
+    for (int i = 0; i < 11; ++i) fields >> skip; // state .. cmajflt
     long utime = 0, stime = 0;
     fields >> utime >> stime;
     return utime + stime;
@@ -32,9 +31,9 @@ long cpuTicks(pid_t pid) {
 // A fresh directory: a first run, which asks for a port once the window shows.
 TEST(Program, SnapshotShowsTheMainWindowAndQuitEndsWithZero) {
     std::string home = runprog::makeHome(true);
-    auto child = runprog::start(home, {{"OSTRA_SNAPSHOT", home + "/shot.png"},
-                                       {"OSTRA_SNAPSHOT_AFTER_MS", "1500"},
-                                       {"OSTRA_QUIT_AFTER_MS", "2500"}});
+    auto child = runprog::start(
+        home,
+        {{"OSTRA_SNAPSHOT", home + "/shot.png"}, {"OSTRA_SNAPSHOT_AFTER_MS", "1500"}, {"OSTRA_QUIT_AFTER_MS", "2500"}});
     EXPECT_EQ(runprog::wait(child, 15000), 0);
     EXPECT_TRUE(exists(home + "/shot.png"));
     std::string tree = FileText(home + "/shot.txt");
@@ -44,9 +43,9 @@ TEST(Program, SnapshotShowsTheMainWindowAndQuitEndsWithZero) {
 
 TEST(Program, FirstRunAsksForAPortAndQuitStillEndsIt) {
     std::string home = runprog::makeHome(true);
-    auto child = runprog::start(home, {{"OSTRA_SNAPSHOT", home + "/shot.png"},
-                                       {"OSTRA_SNAPSHOT_AFTER_MS", "3500"},
-                                       {"OSTRA_QUIT_AFTER_MS", "4500"}});
+    auto child = runprog::start(
+        home,
+        {{"OSTRA_SNAPSHOT", home + "/shot.png"}, {"OSTRA_SNAPSHOT_AFTER_MS", "3500"}, {"OSTRA_QUIT_AFTER_MS", "4500"}});
     EXPECT_EQ(runprog::wait(child, 15000), 0);
     std::string tree = FileText(home + "/shot.txt");
     EXPECT_NE(tree.find("Select Port..."), std::string::npos) << tree;

@@ -21,8 +21,7 @@ inline Child start(const std::string& home, const std::vector<std::pair<std::str
     if (c.pid == 0) {
         setenv("OSTRA_HOME", home.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        for (const auto& [k, v] : env)
-            setenv(k.c_str(), v.c_str(), 1);
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::string program = std::string(OSTRA_BINARY_DIR) + "/ostra";
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -34,8 +33,7 @@ inline Child start(const std::string& home, const std::vector<std::pair<std::str
 inline int wait(Child& c, int timeoutMs) {
     for (int waited = 0; waited <= timeoutMs; waited += 10) {
         int status = 0;
-        if (waitpid(c.pid, &status, WNOHANG) == c.pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        if (waitpid(c.pid, &status, WNOHANG) == c.pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
         usleep(10000);
     }
     kill(c.pid, SIGKILL);
@@ -48,8 +46,7 @@ inline std::string makeHome(bool firstRun = false) {
     char pattern[] = "/tmp/ostra-app-XXXXXX";
     std::string home = mkdtemp(pattern);
     if (!firstRun)
-        if (FILE* f = std::fopen((home + "/OSTRA.INI").c_str(), "w"))
-            std::fclose(f);
+        if (FILE* f = std::fopen((home + "/OSTRA.INI").c_str(), "w")) std::fclose(f);
     return home;
 }
 

@@ -1,4 +1,3 @@
-#include "tests/support/in_process_program.h"
 #include "app/mainwindow.h"
 #include "app/program_icons.h"
 #include "app/startup.h"
@@ -8,11 +7,12 @@
 #include "platform/memory.h"
 #include "platform/messages.h"
 #include "platform/module.h"
-#include "platform/queue.h"
 #include "platform/profile.h"
+#include "platform/queue.h"
 #include "platform/resources.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/support/in_process_program.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,7 @@ namespace {
 // A configuration file exists, so start-up is not a first run (which asks for a port).
 void HaveConfiguration() {
     std::string path = std::string(programDirectory()) + "/OSTRA.INI";
-    if (FILE* f = std::fopen(path.c_str(), "a"))
-        std::fclose(f);
+    if (FILE* f = std::fopen(path.c_str(), "a")) std::fclose(f);
 }
 
 class Startup : public ::testing::Test {

@@ -2,7 +2,6 @@
 // terminal window, lays the window over its client area, and text handed to the terminal
 // reaches the screen.
 
-#include "tests/support/in_process_program.h"
 #include "app/startup.h"
 #include "common/session.h"
 #include "dialogs/terminal_font.h"
@@ -16,6 +15,7 @@
 #include "platform/snapshot.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/support/in_process_program.h"
 
 #include <gtest/gtest.h>
 
@@ -58,16 +58,14 @@ int InkInCells(const Session* s, int row, int first, int last) {
     for (int y = (row - 1) * s->lineHeight; y < row * s->lineHeight; ++y)
         for (int x = s->charWidth / 2 + (first - 1) * s->charWidth; x < s->charWidth / 2 + last * s->charWidth; ++x) {
             const int ix = origin.x + x, iy = origin.y + y;
-            if (ix >= 0 && iy >= 0 && ix < image.width && iy < image.height && image.at(ix, iy) != background)
-                ++ink;
+            if (ix >= 0 && iy >= 0 && ix < image.width && iy < image.height && image.at(ix, iy) != background) ++ink;
         }
     return ink;
 }
 
 std::string SnapshotTree() {
     const std::string png = std::string(programDirectory()) + "/terminal-window.png";
-    if (!writeSnapshot(png.c_str()))
-        return {};
+    if (!writeSnapshot(png.c_str())) return {};
     std::ifstream in(png.substr(0, png.size() - 4) + ".txt");
     std::stringstream text;
     text << in.rdbuf();
@@ -100,9 +98,7 @@ TEST_F(TerminalWindow, IsAVisibleChildCoveringTheClientArea) {
 }
 
 TEST_F(TerminalWindow, FollowsTheMainWindowsSize) {
-    const struct {
-        int width, height;
-    } sizes[] = {{640, 480}, {300, 200}, {900, 700}};
+    const struct { int width, height; } sizes[] = {{640, 480}, {300, 200}, {900, 700}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         harness::resizeFromDesktop(s->mainWindow, size.width, size.height);
@@ -120,8 +116,8 @@ TEST_F(TerminalWindow, FontComesFromTheSettingsAndGivesTheCell) {
         int16_t fontSize; // index in "10", "12" .. "30"
         const char* face;
         int height;
-    } cases[] = {{2, "Terminal", 12}, {3, "Terminal", 14}, {0, "Terminal", 8}, {10, "Terminal", 28},
-                 {4, "No Such Face", 16}};
+    } cases[] = {
+        {2, "Terminal", 12}, {3, "Terminal", 14}, {0, "Terminal", 8}, {10, "Terminal", 28}, {4, "No Such Face", 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " size " + std::to_string(c.fontSize));
         s->terminalSettings.fontSize = c.fontSize;
@@ -175,8 +171,7 @@ TEST(TerminalWindowMissing, FailsTheMainWindowAndFreesWhatStartUpMade) {
     EXPECT_EQ(resources.session, nullptr);
     EXPECT_EQ(globalBlockCount(), blocksBefore);
     Message left; // the destroyed window's quit message, which no loop will take here
-    while (peekMessage(left, PeekMode::Remove)) {
-    }
+    while (peekMessage(left, PeekMode::Remove)) {}
     stopLibraries(); // and start again, with every class registered, for the tests after this one
     EXPECT_TRUE(startLibraries());
 }

@@ -2,10 +2,10 @@
 
 #include "comm/comm_op.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/eventwait.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
-#include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -60,15 +60,14 @@ void CommFixture::SetUp() {
     s->windowsVersion = 0x030A;
     s->mainWindow = plat::createWindow("CommTestMain", "Ostrapine", plat::ws::overlappedWindow, 0, 0, 300, 200,
                                        plat::Hwnd::None, 0, plat::HInstance{1});
-    s->statusBar = plat::createWindow("CommTestStatus", "", plat::ws::child, 0, 0, 300, 20, s->mainWindow, 10,
-                                      plat::HInstance{1});
+    s->statusBar =
+        plat::createWindow("CommTestStatus", "", plat::ws::child, 0, 0, 300, 20, s->mainWindow, 10, plat::HInstance{1});
     plat::setTimer(s->mainWindow, 1, 1000);
     statusStrings().clear();
 }
 
 void CommFixture::TearDown() {
-    if (s->commId != -1)
-        CommOp(OpClose, s, nullptr, 0);
+    if (s->commId != -1) CommOp(OpClose, s, nullptr, 0);
     plat::killTimer(s->mainWindow, 1);
     plat::destroyWindow(s->mainWindow);
     plat::harness::pumpPending();
@@ -137,8 +136,7 @@ plat::Hwnd dialogTitled(const char* title) {
     for (plat::Hwnd w : plat::harness::allWindows()) {
         char text[64] = {};
         plat::getWindowText(w, text, sizeof text);
-        if (std::strcmp(text, title) == 0 && plat::isDialog(w))
-            return w;
+        if (std::strcmp(text, title) == 0 && plat::isDialog(w)) return w;
     }
     return plat::Hwnd::None;
 }
@@ -150,8 +148,7 @@ void CommFixture::whenDialogShown(const char* title, std::function<void(plat::Hw
     g_user = std::move(user);
     plat::setTimer(s->mainWindow, 77, 50, [](plat::Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
         const plat::Hwnd dialog = dialogTitled(g_title);
-        if (dialog == plat::Hwnd::None)
-            return;
+        if (dialog == plat::Hwnd::None) return;
         plat::killTimer(hwnd, id);
         g_user(dialog);
     });

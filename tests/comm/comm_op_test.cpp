@@ -121,7 +121,8 @@ TEST_F(CommOpTest, FlowControlBits) {
         int16_t flow;
         uint16_t flags;
     };
-    const Case cases[] = {{0, binary}, {1, binary | outDsrFlow | dtrFlow}, {2, binary | outCtsFlow | rtsFlow}, {3, binary | outX}};
+    const Case cases[] = {
+        {0, binary}, {1, binary | outDsrFlow | dtrFlow}, {2, binary | outCtsFlow | rtsFlow}, {3, binary | outX}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flow);
         std::memset(s->portSettingsBlock, 0xFF, sizeof s->portSettingsBlock);

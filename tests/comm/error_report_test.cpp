@@ -4,9 +4,9 @@
 
 #include "comm/error_report.h"
 #include "kit/util/error_box.h"
+#include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
-#include "platform/dialog.h"
 #include "platform/testing.h"
 
 namespace {
@@ -18,7 +18,7 @@ struct Case {
     int16_t parityCheck, carrierWatch;
     int16_t answer;
     std::vector<unsigned> statusShown; // string numbers sent to the status bar
-    std::string fieldShown;            // the dialog field afterwards
+    std::string fieldShown; // the dialog field afterwards
     bool abortAfter;
 };
 
@@ -51,25 +51,25 @@ class ErrorReportTest : public CommFixture {};
 
 TEST_F(ErrorReportTest, SeveritiesClassesAndDisplays) {
     runInProgressDialog([&](plat::Hwnd progress) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        statusStrings().clear();
-        plat::setDlgItemText(progress, kLastErrorField, "previous");
-        s->portSettings.parityCheck = c.parityCheck;
-        s->carrierWatch = c.carrierWatch;
-        s->abortRequested = 0;
-        const int16_t answer = ReportError(s, c.severity, c.errorClass, c.code,
-                                           c.inDialog ? progress : plat::Hwnd::None, kLastErrorField);
-        EXPECT_EQ(answer, c.answer);
-        EXPECT_EQ(statusStrings(), c.statusShown);
-        if (c.inDialog) {
-            EXPECT_EQ(fieldText(progress), c.fieldShown);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.name);
+            statusStrings().clear();
+            plat::setDlgItemText(progress, kLastErrorField, "previous");
+            s->portSettings.parityCheck = c.parityCheck;
+            s->carrierWatch = c.carrierWatch;
+            s->abortRequested = 0;
+            const int16_t answer = ReportError(s, c.severity, c.errorClass, c.code,
+                                               c.inDialog ? progress : plat::Hwnd::None, kLastErrorField);
+            EXPECT_EQ(answer, c.answer);
+            EXPECT_EQ(statusStrings(), c.statusShown);
+            if (c.inDialog) {
+                EXPECT_EQ(fieldText(progress), c.fieldShown);
+            }
+            EXPECT_EQ(s->abortRequested, c.abortAfter ? 1 : 0);
+            EXPECT_EQ(s->errorSeverity, 0);
+            EXPECT_EQ(s->commStatus, 0);
+            EXPECT_EQ(s->commResult, 0);
         }
-        EXPECT_EQ(s->abortRequested, c.abortAfter ? 1 : 0);
-        EXPECT_EQ(s->errorSeverity, 0);
-        EXPECT_EQ(s->commStatus, 0);
-        EXPECT_EQ(s->commResult, 0);
-    }
     });
 }
 

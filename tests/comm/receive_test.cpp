@@ -48,7 +48,9 @@ protected:
         }));
     }
 
-    std::string stored(int16_t length) const { return std::string(reinterpret_cast<const char*>(m_buffer), size_t(length)); }
+    std::string stored(int16_t length) const {
+        return std::string(reinterpret_cast<const char*>(m_buffer), size_t(length));
+    }
 
     int m_far = -1;
     uint8_t m_buffer[256] = {};
@@ -70,7 +72,12 @@ TEST_F(ReceiveTest, CountsTerminatorsAndLineEnds) {
         {"terminator inside a longer read", "abc\rdef", 20, '\r', 0, 0, 4, 7, "abc\rdef"},
         {"a later terminator moves the result on", "a\rb\rc", 20, '\r', 0, 0, 4, 5, "a\rb\rc"},
         {"only the low 7 bits are compared", "ab\rc", 20, 0x8D, 0, 0, 3, 4, "ab\rc"},
-        {"characters above 127 never match", "a\x8d" "b", 20, 0x8D, 0, 0, -2, 3, "a\x8d" "b"},
+        {"characters above 127 never match",
+         "a\x8d"
+         "b",
+         20, 0x8D, 0, 0, -2, 3,
+         "a\x8d"
+         "b"},
         {"with CR to CR LF the CR is never a terminator", "ab\rc", 20, '\r', 1, 0, -2, 5, "ab\r\nc"},
         {"with CR to CR LF a LF terminator matches the inserted LF", "ab\rc", 20, '\n', 1, 0, 4, 5, "ab\r\nc"},
         {"LF to LF CR", "ab\nc", 20, '\r', 0, 1, 4, 5, "ab\n\rc"},
@@ -150,8 +157,7 @@ TEST_F(ReceiveTest, EchoSendsEachCharacterBack) {
     ASSERT_TRUE(pumpUntil([&] {
         char c[16];
         const ssize_t n = read(m_far, c, sizeof c);
-        if (n > 0)
-            back.append(c, size_t(n));
+        if (n > 0) back.append(c, size_t(n));
         return back.size() >= 4;
     }));
     EXPECT_EQ(back, "echo");

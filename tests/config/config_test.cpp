@@ -7,8 +7,8 @@
 
 #include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -51,22 +51,36 @@ std::string DefaultFile(const std::string& dir) {
            "Function Keys 4-6=~~,~~,~~\n"
            "Function Keys 7-9=~~,~~,~~\n"
            "Function Keys 10-12=~~,~~,~~\n"
-           "Send Path=" + dir + "\n"
-           "Script Path=" + dir + "\n"
-           "Receive Path=" + dir + "\n"
-           "Log Path=" + dir + "\n"
-           "Directory Path=" + dir + "\n"
-           "Host Upload Dir=" + dir.substr(0, 79) + "\n"
-           "Host Default Dir=" + dir.substr(0, 79) + "\n"
-           "Editor=notepad.exe\n"
-           "VT100DBksp=0\n"
-           "ANSIDBksp=1\n"
-           "AnswerCnt=1\n"
-           "InLFCR=0\n"
-           "CloseDTR=1\n"
-           "CarrierType=0\n"
-           "UseAnsiScrSz=0\n"
-           "Host=~*.*~,~ostra.hst~,0\n";
+           "Send Path=" +
+        dir +
+        "\n"
+        "Script Path=" +
+        dir +
+        "\n"
+        "Receive Path=" +
+        dir +
+        "\n"
+        "Log Path=" +
+        dir +
+        "\n"
+        "Directory Path=" +
+        dir +
+        "\n"
+        "Host Upload Dir=" +
+        dir.substr(0, 79) +
+        "\n"
+        "Host Default Dir=" +
+        dir.substr(0, 79) +
+        "\n"
+        "Editor=notepad.exe\n"
+        "VT100DBksp=0\n"
+        "ANSIDBksp=1\n"
+        "AnswerCnt=1\n"
+        "InLFCR=0\n"
+        "CloseDTR=1\n"
+        "CarrierType=0\n"
+        "UseAnsiScrSz=0\n"
+        "Host=~*.*~,~ostra.hst~,0\n";
 }
 
 TEST_F(Configuration, AMissingFileGivesEveryDefaultAndAFirstRun) {
@@ -203,8 +217,12 @@ TEST_F(Configuration, HandWrittenValuesReadAsStored) {
                "Com Port=1,5\n"
                "Windows=1x,-,abc,-2\n"
                "Other=32768,100,32768,200,2\n"
-               "Modem=~" + longTitle + "~\n"
-               "Log Path=" + longPath + "\n"
+               "Modem=~" +
+               longTitle +
+               "~\n"
+               "Log Path=" +
+               longPath +
+               "\n"
                "Preferences=12,,30\n");
     auto s = read();
     EXPECT_EQ(s->firstRun, 0);
@@ -248,10 +266,16 @@ TEST_F(Configuration, AnEmptyTextKeyEmptiesItsField) {
 
 TEST_F(Configuration, LongTextsAreCutToTheirFields) {
     std::string longText(200, 'x');
-    putSection("Session=~" + longText + "~,~" + longText + "~,3,~" + longText + "~,1,1,1,1,1\n"
-               "Host=~" + longText + "~\n"
-               "ModemReset=" + longText + "\n"
-               "Editor=" + longText + "\n");
+    putSection("Session=~" + longText + "~,~" + longText + "~,3,~" + longText +
+               "~,1,1,1,1,1\n"
+               "Host=~" +
+               longText +
+               "~\n"
+               "ModemReset=" +
+               longText +
+               "\n"
+               "Editor=" +
+               longText + "\n");
     auto s = read();
     EXPECT_EQ(std::string(s->currentEntry.title), std::string(26, 'x'));
     EXPECT_EQ(s->currentEntry.phoneNumber[0], 0) << "the 128-byte value ends inside the title";
@@ -273,8 +297,9 @@ TEST_F(Configuration, ARecordWithExtraFieldsKeepsItsOwn) {
 TEST_F(Configuration, ADamagedFileReadsWhatCanBeReadAndIsNotMadeWorse) {
     std::string junk("\x00\x01\xfe\xff garbage \x7f\n", 15);
     std::string longLine = "Filler=" + std::string(10240, 'f') + "\n";
-    put("OSTRA.INI", junk + "[Other Program]\nkey=kept\n" + junk + "[Ostrapine]\n" + longLine + junk +
-                         "Editor=joe\nEditor=emacs\nCom Port=2,9,1,0,2,0,0,0\n" + junk);
+    put("OSTRA.INI",
+        junk + "[Other Program]\nkey=kept\n" + junk + "[Ostrapine]\n" + longLine + junk +
+            "Editor=joe\nEditor=emacs\nCom Port=2,9,1,0,2,0,0,0\n" + junk);
     auto s = read();
     EXPECT_STREQ(s->Editor, "joe");
     EXPECT_EQ(s->portSettings.portIndex, 2);

@@ -20,7 +20,10 @@ protected:
 };
 
 TEST_F(PlatformSettings, TheSerialDriverFormFollowsCommdrv30) {
-    struct Case { const char* file; int32_t version; } cases[] = {
+    struct Case {
+        const char* file;
+        int32_t version;
+    } cases[] = {
         {"", int32_t(plat::platformVersion())},
         {"[386enh]\ncommdrv30=true\n", 0},
         {"[386enh]\ncommdrv30=TRUE\n", 0},

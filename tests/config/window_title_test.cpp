@@ -32,8 +32,8 @@ TEST(WindowTitle, FollowsTheCurrentEntry) {
     wc.instance = plat::kProgramInstance;
     plat::registerClass(wc);
     auto session = ZeroedSession();
-    session->mainWindow = plat::createWindow("TitleTestWindow", "", 0, 0, 0, 200, 100, plat::Hwnd::None, 0,
-                                             plat::kProgramInstance);
+    session->mainWindow =
+        plat::createWindow("TitleTestWindow", "", 0, 0, 0, 200, 100, plat::Hwnd::None, 0, plat::kProgramInstance);
     ASSERT_NE(session->mainWindow, plat::Hwnd::None);
 
     SetWindowTitle(session.get());

@@ -17,9 +17,9 @@
 namespace {
 
 using namespace plat;
+using dialogtest::itemText;
 using dialogtest::Notice;
 using dialogtest::Script;
-using dialogtest::itemText;
 namespace t = plat::harness;
 
 constexpr unsigned kName = 71, kFiles = 41, kPorts = 275, kSave = 43;

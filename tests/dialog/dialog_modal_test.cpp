@@ -20,8 +20,8 @@
 namespace {
 
 using namespace plat;
-using dialogtest::Script;
 using dialogtest::itemText;
+using dialogtest::Script;
 namespace t = plat::harness;
 
 constexpr uint16_t kOpenDialog = wm::user + 1;
@@ -51,9 +51,7 @@ LResult nestedProc(Hwnd d, uint16_t message, WParam, LParam) {
 // until the owner's timer has ticked three more times; then it opens the inner dialog.
 LResult outerProc(Hwnd d, uint16_t message, WParam, LParam) {
     switch (message) {
-    case wm::initDialog:
-        postMessage(d, kSecondPump, 0, 0);
-        return 1;
+    case wm::initDialog: postMessage(d, kSecondPump, 0, 0); return 1;
     case kSecondPump: {
         g_ownerDisabledInside = !isWindowEnabled(t::findWindow("DialogOwner"));
         int start = g_ticks;
@@ -84,8 +82,8 @@ LResult ownerProc(Hwnd hwnd, uint16_t message, WParam wParam, LParam lParam) {
 TEST(DialogModal, OpenedInsideAPumpKeepsTimersAndASecondPumpAlive) {
     initToolkit();
     ASSERT_TRUE(registerClass(WindowClass{"DialogOwner", ownerProc}));
-    Hwnd owner = createWindow("DialogOwner", "Owner", ws::overlappedWindow | ws::visible, 10, 10, 300, 200,
-                              Hwnd::None, 0, kProgramInstance);
+    Hwnd owner = createWindow("DialogOwner", "Owner", ws::overlappedWindow | ws::visible, 10, 10, 300, 200, Hwnd::None,
+                              0, kProgramInstance);
     ASSERT_NE(owner, Hwnd::None);
     setTimer(owner, 1, 20);
     postMessage(owner, kOpenDialog, 0, 0);
@@ -125,7 +123,8 @@ TEST(DialogModal, DirectoryListsFillAndReadBack) {
         EXPECT_EQ(fs::current_path(), root);
         EXPECT_EQ(itemText(d, 40), root.string());
         EXPECT_EQ(sendDlgItemMessage(d, 41, lb::getCount, 0, 0), 2);
-        ASSERT_TRUE(dlgDirList(d, pathPattern, sizeof pathPattern, 42, 0, ddl::directory | ddl::drives | ddl::exclusive));
+        ASSERT_TRUE(
+            dlgDirList(d, pathPattern, sizeof pathPattern, 42, 0, ddl::directory | ddl::drives | ddl::exclusive));
         EXPECT_EQ(sendDlgItemMessage(d, 42, lb::getCount, 0, 0), 2) << "[..] and [Logs]";
 
         char out[64];

@@ -24,7 +24,7 @@ struct Script {
     std::vector<Step> steps;
     size_t next = 0;
     std::vector<Notice> notices;
-    std::vector<plat::LParam> commandParams;  // the lParam of each notice, as sent
+    std::vector<plat::LParam> commandParams; // the lParam of each notice, as sent
     // Called for every wm::command before the default answer (OK ends with 1, Cancel with 0).
     std::function<bool(plat::Hwnd, unsigned id, uint16_t code)> onCommand;
     std::function<void(plat::Hwnd)> onInit;

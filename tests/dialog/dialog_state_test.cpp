@@ -19,9 +19,9 @@
 namespace {
 
 using namespace plat;
+using dialogtest::itemText;
 using dialogtest::Notice;
 using dialogtest::Script;
-using dialogtest::itemText;
 namespace t = plat::harness;
 
 constexpr unsigned kEdit = 80, kList = 110, kCombo = 107, kBox = 67;
@@ -52,8 +52,8 @@ TEST(DialogState, NumbersInEdits) {
             int value;
         };
         const Case cases[] = {
-            {"12", false, true, 12},      {" 7 ", false, true, 7},     {"-3", true, true, -3},
-            {"-3", false, false, 0},      {"", false, false, 0},       {"12a", false, false, 0},
+            {"12", false, true, 12},       {" 7 ", false, true, 7},    {"-3", true, true, -3},
+            {"-3", false, false, 0},       {"", false, false, 0},      {"12a", false, false, 0},
             {"65535", false, true, 65535}, {"65536", false, false, 0}, {"32768", true, false, 0},
         };
         for (const Case& c : cases) {
@@ -148,10 +148,10 @@ TEST(DialogState, ListAndComboContentsWithIndexesOutOfRange) {
             WParam wParam;
         };
         const Case cases[] = {
-            {"list text", kList, lb::getText, 3},        {"list delete", kList, lb::deleteString, 9},
-            {"list select", kList, lb::setSel, 1},       {"list length", kList, lb::getTextLen, WParam(-2)},
-            {"combo select", kCombo, cb::setCurSel, 3},  {"combo text", kCombo, cb::getLbText, 5},
-            {"combo data", kCombo, cb::getItemData, 4},  {"combo delete", kCombo, cb::deleteString, 3},
+            {"list text", kList, lb::getText, 3},       {"list delete", kList, lb::deleteString, 9},
+            {"list select", kList, lb::setSel, 1},      {"list length", kList, lb::getTextLen, WParam(-2)},
+            {"combo select", kCombo, cb::setCurSel, 3}, {"combo text", kCombo, cb::getLbText, 5},
+            {"combo data", kCombo, cb::getItemData, 4}, {"combo delete", kCombo, cb::deleteString, 3},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);

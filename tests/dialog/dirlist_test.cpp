@@ -17,10 +17,18 @@ TEST(DirList, PatternsMatchCaseInsensitively) {
         bool matches;
     };
     const Case cases[] = {
-        {"a.log", "*.LOG", true},   {"A.LOG", "*.log", true},   {"a.log.txt", "*.log", false},
-        {"readme", "*.*", true},    {"readme", "*.", true},     {"x.dr1", "*.DR1", true},
-        {"ostra.ini", "OSTRA.INI", true}, {"b.osp", "?.osp", true}, {"bb.osp", "?.osp", false},
-        {"abc", "a*c", true},       {"abd", "a*c", false},      {"", "*", true},
+        {"a.log", "*.LOG", true},
+        {"A.LOG", "*.log", true},
+        {"a.log.txt", "*.log", false},
+        {"readme", "*.*", true},
+        {"readme", "*.", true},
+        {"x.dr1", "*.DR1", true},
+        {"ostra.ini", "OSTRA.INI", true},
+        {"b.osp", "?.osp", true},
+        {"bb.osp", "?.osp", false},
+        {"abc", "a*c", true},
+        {"abd", "a*c", false},
+        {"", "*", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
@@ -56,9 +64,9 @@ TEST_F(DirListInTree, SplitsSpecIntoDirectoryAndPattern) {
         const char* pattern;
     };
     const Case cases[] = {
-        {"", "", "*.*"},           {"*.log", "", "*.log"},   {"Sub", "Sub", "*.*"},
-        {"..", "..", "*.*"},       {"Sub/", "Sub/", "*.*"},  {"Sub/*.txt", "Sub", "*.txt"},
-        {"/*.ini", "/", "*.ini"},  {"nosuch/*.x", "nosuch", "*.x"},
+        {"", "", "*.*"},          {"*.log", "", "*.log"},          {"Sub", "Sub", "*.*"},
+        {"..", "..", "*.*"},      {"Sub/", "Sub/", "*.*"},         {"Sub/*.txt", "Sub", "*.txt"},
+        {"/*.ini", "/", "*.ini"}, {"nosuch/*.x", "nosuch", "*.x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pathPattern);
@@ -70,8 +78,7 @@ TEST_F(DirListInTree, SplitsSpecIntoDirectoryAndPattern) {
 
 TEST_F(DirListInTree, EntriesAreFilesThenDirectories) {
     EXPECT_EQ(plat::directoryEntries("*.log", true, false), (std::vector<std::string>{"a.log", "b.LOG"}));
-    EXPECT_EQ(plat::directoryEntries("*.log", false, true),
-              (std::vector<std::string>{"[..]", "[alpha]", "[Sub]"}));
+    EXPECT_EQ(plat::directoryEntries("*.log", false, true), (std::vector<std::string>{"[..]", "[alpha]", "[Sub]"}));
     EXPECT_EQ(plat::directoryEntries("*.*", true, true),
               (std::vector<std::string>{"a.log", "b.LOG", "c.txt", "[..]", "[alpha]", "[Sub]"}));
     fs::current_path("/");

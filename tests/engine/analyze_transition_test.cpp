@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int16_t kNext = 100;    // the row's next field
+constexpr int16_t kNext = 100; // the row's next field
 constexpr int16_t kCurrent = 200; // what the handler left in currentState
 
 // The judgement of one result by one kind: the value, and the latch afterwards.
@@ -29,27 +29,27 @@ struct Row {
 // The judgement table, written out cell by cell.
 const Row kTable[] = {
     // result  latch   Unconditional   Checked          Final        Tolerant
-    {5,        0, {{kNext, 0}, {kNext, 0},    {-1, 0}, {kNext, 0}}},
-    {0,        0, {{kNext, 0}, {kNext, 0},    {-1, 0}, {kNext, 0}}},
-    {Completed, 0, {{kNext, 0}, {kNext, 0},   {-1, 0}, {kNext, 0}}},
-    {Jump,     0, {{kNext, 0}, {kCurrent, 0}, {-1, 0}, {kNext, 0}}},
-    {Fatal,    0, {{kNext, 0}, {-8, 1},       {-6, 0}, {-8, 1}}},
-    {Retry,    0, {{kNext, 0}, {kCurrent, 0}, {-1, 0}, {kCurrent, 0}}},
-    {Aborted,  0, {{kNext, 0}, {-8, 0},       {-1, 0}, {kNext, 0}}},
-    {-2,       0, {{kNext, 0}, {-1, 1},       {-1, 0}, {kNext, 0}}},
-    {-3,       0, {{kNext, 0}, {-1, 1},       {-1, 0}, {kNext, 0}}},
-    {-5,       0, {{kNext, 0}, {-1, 1},       {-1, 0}, {kNext, 0}}},
-    {-99,      0, {{kNext, 0}, {-1, 1},       {-1, 0}, {kNext, 0}}},
+    {5, 0, {{kNext, 0}, {kNext, 0}, {-1, 0}, {kNext, 0}}},
+    {0, 0, {{kNext, 0}, {kNext, 0}, {-1, 0}, {kNext, 0}}},
+    {Completed, 0, {{kNext, 0}, {kNext, 0}, {-1, 0}, {kNext, 0}}},
+    {Jump, 0, {{kNext, 0}, {kCurrent, 0}, {-1, 0}, {kNext, 0}}},
+    {Fatal, 0, {{kNext, 0}, {-8, 1}, {-6, 0}, {-8, 1}}},
+    {Retry, 0, {{kNext, 0}, {kCurrent, 0}, {-1, 0}, {kCurrent, 0}}},
+    {Aborted, 0, {{kNext, 0}, {-8, 0}, {-1, 0}, {kNext, 0}}},
+    {-2, 0, {{kNext, 0}, {-1, 1}, {-1, 0}, {kNext, 0}}},
+    {-3, 0, {{kNext, 0}, {-1, 1}, {-1, 0}, {kNext, 0}}},
+    {-5, 0, {{kNext, 0}, {-1, 1}, {-1, 0}, {kNext, 0}}},
+    {-99, 0, {{kNext, 0}, {-1, 1}, {-1, 0}, {kNext, 0}}},
     // With the abort latched only Tolerant changes: it ends with Aborted before anything else.
-    {5,        1, {{kNext, 1}, {kNext, 1},    {-1, 1}, {-8, 1}}},
-    {0,        1, {{kNext, 1}, {kNext, 1},    {-1, 1}, {-8, 1}}},
-    {Completed, 1, {{kNext, 1}, {kNext, 1},   {-1, 1}, {-8, 1}}},
-    {Jump,     1, {{kNext, 1}, {kCurrent, 1}, {-1, 1}, {-8, 1}}},
-    {Fatal,    1, {{kNext, 1}, {-8, 1},       {-6, 1}, {-8, 1}}},
-    {Retry,    1, {{kNext, 1}, {kCurrent, 1}, {-1, 1}, {-8, 1}}},
-    {Aborted,  1, {{kNext, 1}, {-8, 1},       {-1, 1}, {-8, 1}}},
-    {-2,       1, {{kNext, 1}, {-1, 1},       {-1, 1}, {-8, 1}}},
-    {-99,      1, {{kNext, 1}, {-1, 1},       {-1, 1}, {-8, 1}}},
+    {5, 1, {{kNext, 1}, {kNext, 1}, {-1, 1}, {-8, 1}}},
+    {0, 1, {{kNext, 1}, {kNext, 1}, {-1, 1}, {-8, 1}}},
+    {Completed, 1, {{kNext, 1}, {kNext, 1}, {-1, 1}, {-8, 1}}},
+    {Jump, 1, {{kNext, 1}, {kCurrent, 1}, {-1, 1}, {-8, 1}}},
+    {Fatal, 1, {{kNext, 1}, {-8, 1}, {-6, 1}, {-8, 1}}},
+    {Retry, 1, {{kNext, 1}, {kCurrent, 1}, {-1, 1}, {-8, 1}}},
+    {Aborted, 1, {{kNext, 1}, {-8, 1}, {-1, 1}, {-8, 1}}},
+    {-2, 1, {{kNext, 1}, {-1, 1}, {-1, 1}, {-8, 1}}},
+    {-99, 1, {{kNext, 1}, {-1, 1}, {-1, 1}, {-8, 1}}},
 };
 
 TEST(AnalyzeTransition, EveryKindResultAndLatch) {
@@ -75,10 +75,11 @@ TEST(AnalyzeTransition, EveryKindResultAndLatch) {
 }
 
 TEST(FindStateRow, FindsRowsByStateUpToTheTerminator) {
-    const StateRow table[] = {{250, 10, 0, 0}, {10, 20, 1, 10}, {20, EndState, 1, 10}, {EndState, 0, 2, 0},
-                              {0, 0, 0, 0},    {30, 0, 1, 0}};
-    struct Case { int16_t state, index; } cases[] = {
-        {250, 0}, {10, 1}, {20, 2}, {EndState, 3}, {0, 0}, {-4, 0}, {30, -1}, {11, -1}};
+    const StateRow table[] = {{250, 10, 0, 0},     {10, 20, 1, 10}, {20, EndState, 1, 10},
+                              {EndState, 0, 2, 0}, {0, 0, 0, 0},    {30, 0, 1, 0}};
+    struct Case {
+        int16_t state, index;
+    } cases[] = {{250, 0}, {10, 1}, {20, 2}, {EndState, 3}, {0, 0}, {-4, 0}, {30, -1}, {11, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         EXPECT_EQ(FindStateRow(table, c.state), c.index);

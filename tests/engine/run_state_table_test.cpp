@@ -15,7 +15,7 @@ namespace {
 // of steps, each of which may also move currentState or set the latch.
 struct Step {
     int16_t result;
-    int16_t goTo = 0;       // stored in currentState when not 0
+    int16_t goTo = 0; // stored in currentState when not 0
     bool latchAbort = false;
 };
 
@@ -56,12 +56,8 @@ protected:
 
 // The first row is where a run begins, whatever its state id.
 const StateRow kDial[] = {
-    {250, 10, Unconditional, 0},
-    {10, 20, Checked, 10},
-    {20, EndState, Checked, 10},
-    {EndState, 0, Final, 0},
-    {FailState, 0, Final, 0},
-    {0, 0, 0, 0},
+    {250, 10, Unconditional, 0}, {10, 20, Checked, 10},    {20, EndState, Checked, 10},
+    {EndState, 0, Final, 0},     {FailState, 0, Final, 0}, {0, 0, 0, 0},
 };
 
 TEST_F(RunStateTableTest, RunsFromTheFirstRowToTheFinalOne) {
@@ -126,8 +122,11 @@ TEST_F(RunStateTableTest, AFailureInACheckedRowEndsCompletedButLatched) {
 }
 
 TEST_F(RunStateTableTest, UnconditionalRowsIgnoreEveryResult) {
-    const StateRow table[] = {{1, 2, Unconditional, 0}, {2, 3, Unconditional, 0}, {3, 9999, Unconditional, 0},
-                              {EndState, 0, Final, 0}, {0, 0, 0, 0}};
+    const StateRow table[] = {{1, 2, Unconditional, 0},
+                              {2, 3, Unconditional, 0},
+                              {3, 9999, Unconditional, 0},
+                              {EndState, 0, Final, 0},
+                              {0, 0, 0, 0}};
     EXPECT_EQ(run(table, {{Fatal}, {Aborted}, {Jump, 1}, {Completed}}), Completed);
     EXPECT_EQ(script_.statesRun, (std::vector<int16_t>{1, 2, 3, EndState}));
 }

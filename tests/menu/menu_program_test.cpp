@@ -61,11 +61,12 @@ private:
 std::string runAndDump(const XDisplay& x, const std::function<void(const std::string& window)>& act) {
     std::string home = runprog::makeHome();
     std::string png = home + "/shot.png";
-    runprog::Child child = runprog::start(home, {{"QT_QPA_PLATFORM", "xcb"},
-                                                 {"DISPLAY", x.name()},
-                                                 {"OSTRA_SNAPSHOT", png},
-                                                 {"OSTRA_SNAPSHOT_AFTER_MS", "2500"},
-                                                 {"OSTRA_QUIT_AFTER_MS", "3500"}});
+    runprog::Child child = runprog::start(home,
+                                          {{"QT_QPA_PLATFORM", "xcb"},
+                                           {"DISPLAY", x.name()},
+                                           {"OSTRA_SNAPSHOT", png},
+                                           {"OSTRA_SNAPSHOT_AFTER_MS", "2500"},
+                                           {"OSTRA_QUIT_AFTER_MS", "3500"}});
     std::string window = x.xdotool("search --sync --onlyvisible --name '^Ostrapine'");
     window = window.substr(0, window.find('\n'));
     if (!window.empty()) {
@@ -97,9 +98,8 @@ TEST(MenuProgram, AClickOnATitleOpensItsPopup) {
     if (!x.ready()) {
         GTEST_SKIP() << "no Xvfb or xdotool";
     }
-    std::string dump = runAndDump(x, [&](const std::string& window) {
-        x.xdotool("mousemove --window " + window + " 12 10 click 1");
-    });
+    std::string dump =
+        runAndDump(x, [&](const std::string& window) { x.xdotool("mousemove --window " + window + " 12 10 click 1"); });
     EXPECT_NE(dump.find("popup \"&File\" open"), std::string::npos) << dump.substr(0, 2000);
 }
 

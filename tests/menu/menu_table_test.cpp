@@ -84,10 +84,16 @@ TEST(Accelerators, TableTwoThousandTenMatchesExactModifiers) {
         int command; // 0: no accelerator
     };
     const Case cases[] = {
-        {'D', KeyModifiers::Alt, 1540},    {45, KeyModifiers::Control, 1520}, {45, KeyModifiers::Shift, 1521},
-        {'1', KeyModifiers::Alt, 1584},    {'0', KeyModifiers::Alt, 1593},    {112, KeyModifiers::Alt, 1600},
-        {'D', KeyModifiers::None, 0},      {'D', KeyModifiers(uint8_t(KeyModifiers::Alt) | uint8_t(KeyModifiers::Shift)), 0},
-        {45, KeyModifiers::None, 0},       {'F', KeyModifiers::Alt, 0},
+        {'D', KeyModifiers::Alt, 1540},
+        {45, KeyModifiers::Control, 1520},
+        {45, KeyModifiers::Shift, 1521},
+        {'1', KeyModifiers::Alt, 1584},
+        {'0', KeyModifiers::Alt, 1593},
+        {112, KeyModifiers::Alt, 1600},
+        {'D', KeyModifiers::None, 0},
+        {'D', KeyModifiers(uint8_t(KeyModifiers::Alt) | uint8_t(KeyModifiers::Shift)), 0},
+        {45, KeyModifiers::None, 0},
+        {'F', KeyModifiers::Alt, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -3,11 +3,11 @@
 // nothing), Alt with a letter opening a pop-up, and the bar in the snapshot dump.
 #include "platform/eventwait.h"
 #include "platform/keyboard.h"
-#include "platform/resources.h"
 #include "platform/menu.h"
 #include "platform/menu_testing.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
+#include "platform/resources.h"
 #include "platform/snapshot.h"
 #include "platform/system.h"
 #include "platform/testing.h"
@@ -68,8 +68,8 @@ protected:
     void SetUp() override {
         g_seen.clear();
         g_busy = false;
-        m_main = createWindow("MenuMain", "Ostrapine", ws::overlappedWindow | ws::visible, 20, 20, 500, 300,
-                              Hwnd::None, 0, kProgramInstance);
+        m_main = createWindow("MenuMain", "Ostrapine", ws::overlappedWindow | ws::visible, 20, 20, 500, 300, Hwnd::None,
+                              0, kProgramInstance);
         m_accel = loadAccelerators(kProgramInstance, 2010);
         h::pumpPending();
         g_seen.clear();
@@ -122,8 +122,8 @@ TEST_F(MainWindowMenu, EveryAcceleratorSendsItsCommandWithNotificationOne) {
     for (const AcceleratorResource& a : table) {
         SCOPED_TRACE(a.command);
         unsigned modifiers = (hasModifier(a.modifiers, KeyModifiers::Alt) ? h::mod::alt : 0) |
-                             (hasModifier(a.modifiers, KeyModifiers::Control) ? h::mod::control : 0) |
-                             (hasModifier(a.modifiers, KeyModifiers::Shift) ? h::mod::shift : 0);
+            (hasModifier(a.modifiers, KeyModifiers::Control) ? h::mod::control : 0) |
+            (hasModifier(a.modifiers, KeyModifiers::Shift) ? h::mod::shift : 0);
         bool printable = (a.virtualKey >= '0' && a.virtualKey <= '9') || (a.virtualKey >= 'A' && a.virtualKey <= 'Z');
         char text = printable ? char(std::tolower(a.virtualKey)) : 0;
         g_seen.clear();

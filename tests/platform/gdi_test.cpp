@@ -73,8 +73,7 @@ TEST(Gdi, BitmapBlitsIntoAWindow) {
     selectObject(source, old);
     deleteDc(source);
     EXPECT_TRUE(deleteObject(bitmap));
-    for (int i = 0; i < 3; ++i)
-        processToolkitEvents(2);
+    for (int i = 0; i < 3; ++i) processToolkitEvents(2);
     harness::Image shot = harness::grabWindow(w.hwnd);
     EXPECT_EQ(shot.at(3, 4), 0xFFFF0000u);
     EXPECT_EQ(shot.at(4, 4), 0xFF00FF00u);
@@ -89,16 +88,14 @@ TEST(Gdi, InvertTwiceRestoresTheWindow) {
     fillRect(dc, Rect{0, 0, 30, 30}, brush);
     invertRect(dc, Rect{5, 5, 25, 25});
     releaseDc(w.hwnd, dc);
-    for (int i = 0; i < 3; ++i)
-        processToolkitEvents(2);
+    for (int i = 0; i < 3; ++i) processToolkitEvents(2);
     harness::Image once = harness::grabWindow(w.hwnd);
     EXPECT_EQ(once.at(10, 10), 0xFFF537E1u);
     dc = getDc(w.hwnd);
     invertRect(dc, Rect{5, 5, 25, 25});
     releaseDc(w.hwnd, dc);
     deleteObject(brush);
-    for (int i = 0; i < 3; ++i)
-        processToolkitEvents(2);
+    for (int i = 0; i < 3; ++i) processToolkitEvents(2);
     EXPECT_EQ(harness::grabWindow(w.hwnd).at(10, 10), 0xFF0AC81Eu);
 }
 
@@ -118,10 +115,8 @@ TEST(Gdi, RectangleAndLinesUsePenAndBrush) {
     selectObject(dc, oldPen);
     selectObject(dc, oldBrush);
     releaseDc(w.hwnd, dc);
-    for (HGdi h : {white, pen, brush})
-        EXPECT_TRUE(deleteObject(h));
-    for (int i = 0; i < 3; ++i)
-        processToolkitEvents(2);
+    for (HGdi h : {white, pen, brush}) EXPECT_TRUE(deleteObject(h));
+    for (int i = 0; i < 3; ++i) processToolkitEvents(2);
     harness::Image shot = harness::grabWindow(w.hwnd);
     EXPECT_EQ(shot.at(10, 10), 0xFF000000u) << "frame";
     EXPECT_EQ(shot.at(19, 19), 0xFF000000u) << "frame inside right/bottom";

@@ -17,8 +17,9 @@ class Input : public RecordingTest {};
 std::vector<std::pair<uint16_t, WParam>> keyMessages(Hwnd hwnd) {
     std::vector<std::pair<uint16_t, WParam>> out;
     for (const Received& r : received())
-        if (r.hwnd == hwnd && (r.message == wm::keyDown || r.message == wm::keyUp || r.message == wm::character ||
-                               r.message == wm::sysKeyDown || r.message == wm::sysKeyUp || r.message == wm::sysChar))
+        if (r.hwnd == hwnd &&
+            (r.message == wm::keyDown || r.message == wm::keyUp || r.message == wm::character ||
+             r.message == wm::sysKeyDown || r.message == wm::sysKeyUp || r.message == wm::sysChar))
             out.emplace_back(r.message, r.wParam);
     return out;
 }
@@ -43,11 +44,20 @@ TEST_F(Input, KeyPressesArriveAsDownThenCharacterThenUp) {
         {"left arrow", vk::left, 0, harness::mod::none, {{wm::keyDown, 37}, {wm::keyUp, 37}}},
         {"delete", vk::del, 0, harness::mod::none, {{wm::keyDown, 46}, {wm::keyUp, 46}}},
         {"insert", vk::insert, 0, harness::mod::none, {{wm::keyDown, 45}, {wm::keyUp, 45}}},
-        {"e acute becomes its code-page byte", 0, char(0x82), harness::mod::none,
+        {"e acute becomes its code-page byte",
+         0,
+         char(0x82),
+         harness::mod::none,
          {{wm::keyDown, 0}, {wm::character, 0x82}, {wm::keyUp, 0}}},
-        {"ctrl+C", 'C', 0, harness::mod::control,
+        {"ctrl+C",
+         'C',
+         0,
+         harness::mod::control,
          {{wm::keyDown, 17}, {wm::keyDown, 'C'}, {wm::character, 3}, {wm::keyUp, 'C'}, {wm::keyUp, 17}}},
-        {"alt+D", 'D', 0, harness::mod::alt,
+        {"alt+D",
+         'D',
+         0,
+         harness::mod::alt,
          {{wm::sysKeyDown, 18}, {wm::sysKeyDown, 'D'}, {wm::sysChar, 'd'}, {wm::sysKeyUp, 'D'}, {wm::sysKeyUp, 18}}},
     };
     for (const Case& c : cases) {
@@ -79,8 +89,7 @@ TEST_F(Input, KeyStateFollowsTheMessagesTaken) {
     drain();
     bool ctrlDownAtC = false;
     handler() = [&](Hwnd, uint16_t m, WParam wp, LParam, LResult*) {
-        if (m == wm::keyDown && wp == 'C')
-            ctrlDownAtC = isKeyDown(vk::control);
+        if (m == wm::keyDown && wp == 'C') ctrlDownAtC = isKeyDown(vk::control);
         return false;
     };
     harness::typeKey('C', 0, harness::mod::control);

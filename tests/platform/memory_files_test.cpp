@@ -19,8 +19,7 @@ TEST(Memory, BlocksHaveExactSizesAndStartZeroed) {
     EXPECT_EQ(globalSize(h), 3551u);
     auto* p = static_cast<uint8_t*>(globalLock(h));
     ASSERT_NE(p, nullptr);
-    for (int i = 0; i < 3551; ++i)
-        ASSERT_EQ(p[i], 0);
+    for (int i = 0; i < 3551; ++i) ASSERT_EQ(p[i], 0);
     EXPECT_EQ(globalLock(h), p) << "the address stays while locked";
     EXPECT_TRUE(globalUnlock(h)) << "still locked once";
     EXPECT_FALSE(globalUnlock(h));

@@ -21,8 +21,9 @@ protected:
 TEST_F(MessageBoxes, AnswerIsTheButtonChosen) {
     TopWindow owner;
     harness::answerNextMessageBox(id::no);
-    EXPECT_EQ(messageBox(owner.hwnd, "%s does not exist.\nAdd record?", "Record Not Found", mb::yesNo | mb::iconQuestion),
-              id::no);
+    EXPECT_EQ(
+        messageBox(owner.hwnd, "%s does not exist.\nAdd record?", "Record Not Found", mb::yesNo | mb::iconQuestion),
+        id::no);
     EXPECT_STREQ(harness::lastMessageBoxText(), "%s does not exist.\nAdd record?");
     EXPECT_STREQ(harness::lastMessageBoxCaption(), "Record Not Found");
     EXPECT_TRUE(isWindowEnabled(owner.hwnd)) << "the owner is enabled again";
@@ -32,8 +33,7 @@ TEST_F(MessageBoxes, TheQueueRunsWhileTheBoxIsOpenAndTheOwnerIsDisabled) {
     TopWindow owner;
     bool ownerEnabledInside = true;
     handler() = [&](Hwnd, uint16_t m, WParam, LParam, LResult*) {
-        if (m != wm::user)
-            return false;
+        if (m != wm::user) return false;
         ownerEnabledInside = isWindowEnabled(owner.hwnd);
         harness::answerNextMessageBox(id::retry);
         return true;

@@ -25,8 +25,7 @@ void fill(Hwnd hwnd, const Rect& r, ColorRef color) {
 
 // Lets the toolkit put what was drawn on the screen.
 void showOnScreen() {
-    for (int i = 0; i < 5; ++i)
-        processToolkitEvents(2);
+    for (int i = 0; i < 5; ++i) processToolkitEvents(2);
 }
 
 TEST_F(Paint, PaintComesOnlyWhenNothingElseIsQueuedAndOnlyForInvalidWindows) {
@@ -225,7 +224,10 @@ TEST_F(Paint, ScrollMovesPixelsEveryWay) {
         const char* name;
         int dx, dy;
         int x, y; // where the marker at (50, 50) lands
-    } cases[] = {{"up", 0, -16, 50, 34}, {"down", 0, 16, 50, 66}, {"left", -8, 0, 42, 50}, {"right", 8, 0, 58, 50},
+    } cases[] = {{"up", 0, -16, 50, 34},
+                 {"down", 0, 16, 50, 66},
+                 {"left", -8, 0, 42, 50},
+                 {"right", 8, 0, 58, 50},
                  {"diagonal", 5, 7, 55, 57}};
     TopWindow w(200, 120);
     drain();

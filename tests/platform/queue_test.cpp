@@ -35,8 +35,7 @@ TEST_F(Queue, PostedMessagesArriveInOrderAndSentOnesRunAtOnce) {
 TEST_F(Queue, SendReturnsTheProcedureResult) {
     TopWindow w;
     handler() = [](Hwnd, uint16_t m, WParam wp, LParam, LResult* r) {
-        if (m != wm::user)
-            return false;
+        if (m != wm::user) return false;
         *r = LResult(wp * 2);
         return true;
     };
@@ -82,8 +81,7 @@ TEST_F(Queue, TheMessageRemovedIsTheOneAFilterSaw) {
 
     setTimer(w.hwnd, 3, 1);
     uint32_t start = tickCount();
-    while (!(peekMessage(seen, PeekMode::NoRemove) && seen.message == wm::timer) && tickCount() - start < 500) {
-    }
+    while (!(peekMessage(seen, PeekMode::NoRemove) && seen.message == wm::timer) && tickCount() - start < 500) {}
     ASSERT_EQ(seen.message, wm::timer);
     postMessage(w.hwnd, wm::user, 2, 0);
     ASSERT_TRUE(peekMessage(taken, PeekMode::Remove));
@@ -98,8 +96,7 @@ TEST_F(Queue, KillingATimerDropsTheMessageAFilterSaw) {
     setTimer(w.hwnd, 4, 1);
     Message seen;
     uint32_t start = tickCount();
-    while (!(peekMessage(seen, PeekMode::NoRemove) && seen.message == wm::timer) && tickCount() - start < 500) {
-    }
+    while (!(peekMessage(seen, PeekMode::NoRemove) && seen.message == wm::timer) && tickCount() - start < 500) {}
     ASSERT_EQ(seen.message, wm::timer);
     killTimer(w.hwnd, 4);
     EXPECT_FALSE(peekMessage(seen, PeekMode::NoRemove) && seen.message == wm::timer);
@@ -119,8 +116,7 @@ TEST_F(Queue, EmptyPeekWaitsOnlyBriefly) {
     drain();
     Message msg;
     uint32_t start = tickCount();
-    for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(peekMessage(msg, PeekMode::NoRemove));
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(peekMessage(msg, PeekMode::NoRemove));
     uint32_t took = tickCount() - start;
     EXPECT_LT(took, 20u * 10u) << "each empty peek waits a few ms at most";
 }
@@ -137,15 +133,12 @@ TEST_F(Queue, PollingAnEmptyQueueStaysNearlyIdle) {
     double before = cpuSeconds();
     uint32_t start = tickCount();
     Message msg;
-    while (tickCount() - start < 2000)
-        EXPECT_FALSE(peekMessage(msg, PeekMode::NoRemove));
+    while (tickCount() - start < 2000) EXPECT_FALSE(peekMessage(msg, PeekMode::NoRemove));
     double share = (cpuSeconds() - before) / 2.0;
     EXPECT_LT(share, 0.03) << "CPU share " << share;
 }
 
-TEST_F(Queue, PostingToNoWindowFails) {
-    EXPECT_FALSE(postMessage(Hwnd(64999), wm::user, 0, 0));
-}
+TEST_F(Queue, PostingToNoWindowFails) { EXPECT_FALSE(postMessage(Hwnd(64999), wm::user, 0, 0)); }
 
 TEST_F(Queue, TimerMessagesAreCoalescedAndComeAfterPostedOnes) {
     TopWindow w;
@@ -153,8 +146,7 @@ TEST_F(Queue, TimerMessagesAreCoalescedAndComeAfterPostedOnes) {
     received().clear();
     ASSERT_EQ(setTimer(w.hwnd, 1, 20), 1u);
     uint32_t start = tickCount();
-    while (tickCount() - start < 120)
-        processToolkitEvents(5); // several periods pass with nothing taken
+    while (tickCount() - start < 120) processToolkitEvents(5); // several periods pass with nothing taken
     postMessage(w.hwnd, wm::user, 0, 0);
     Message msg;
     ASSERT_TRUE(peekMessage(msg, PeekMode::Remove));
@@ -176,8 +168,7 @@ TEST_F(Queue, TimerKeepsItsPeriod) {
     uint32_t start = tickCount();
     while (tickCount() - start < 330) {
         Message msg;
-        if (peekMessage(msg, PeekMode::Remove))
-            dispatchMessage(msg);
+        if (peekMessage(msg, PeekMode::Remove)) dispatchMessage(msg);
     }
     killTimer(w.hwnd, 2);
     size_t ticks = receivedOf(w.hwnd, wm::timer).size();
@@ -187,8 +178,7 @@ TEST_F(Queue, TimerKeepsItsPeriod) {
 
 unsigned g_callbackId = 0;
 void timerCallback(Hwnd, uint16_t message, unsigned id, uint32_t) {
-    if (message == wm::timer)
-        g_callbackId = id;
+    if (message == wm::timer) g_callbackId = id;
 }
 
 TEST_F(Queue, TimerWithACallbackCallsItInsteadOfTheWindow) {
@@ -200,8 +190,7 @@ TEST_F(Queue, TimerWithACallbackCallsItInsteadOfTheWindow) {
     Message msg;
     uint32_t start = tickCount();
     while (g_callbackId == 0 && tickCount() - start < 1000)
-        if (peekMessage(msg, PeekMode::Remove))
-            dispatchMessage(msg);
+        if (peekMessage(msg, PeekMode::Remove)) dispatchMessage(msg);
     killTimer(w.hwnd, 9);
     EXPECT_EQ(g_callbackId, 9u);
     EXPECT_TRUE(receivedOf(w.hwnd, wm::timer).empty());

@@ -35,8 +35,7 @@ inline std::function<bool(plat::Hwnd, uint16_t, plat::WParam, plat::LParam, plat
 inline plat::LResult recordingProc(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     received().push_back(Received{hwnd, message, wParam, lParam});
     plat::LResult result = 0;
-    if (handler() && handler()(hwnd, message, wParam, lParam, &result))
-        return result;
+    if (handler() && handler()(hwnd, message, wParam, lParam, &result)) return result;
     return plat::defWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -58,8 +57,7 @@ inline void registerOnce() {
 inline std::vector<Received> receivedOf(plat::Hwnd hwnd, uint16_t message) {
     std::vector<Received> out;
     for (const Received& r : received())
-        if (r.hwnd == hwnd && r.message == message)
-            out.push_back(r);
+        if (r.hwnd == hwnd && r.message == message) out.push_back(r);
     return out;
 }
 
@@ -77,10 +75,13 @@ struct TopWindow {
     plat::Hwnd hwnd;
     explicit TopWindow(int width = 200, int height = 120, const char* title = "test") {
         registerOnce();
-        hwnd = plat::createWindow(kClass, title, plat::ws::overlappedWindow | plat::ws::visible, 10, 10, width,
-                                  height, plat::Hwnd::None, 0, plat::HInstance{1});
+        hwnd = plat::createWindow(kClass, title, plat::ws::overlappedWindow | plat::ws::visible, 10, 10, width, height,
+                                  plat::Hwnd::None, 0, plat::HInstance{1});
     }
-    ~TopWindow() { plat::destroyWindow(hwnd); drain(); }
+    ~TopWindow() {
+        plat::destroyWindow(hwnd);
+        drain();
+    }
 };
 
 // A test that starts with the class registered, the queue drained, an empty log and no

@@ -18,8 +18,7 @@ class Windows : public RecordingTest {};
 TEST_F(Windows, CreationSendsCreateSizeAndMoveWithTheCreateParameter) {
     LParam seenParam = 0;
     handler() = [&](Hwnd, uint16_t m, WParam, LParam lp, LResult*) {
-        if (m == wm::create)
-            seenParam = reinterpret_cast<const CreateStruct*>(lp)->createParam;
+        if (m == wm::create) seenParam = reinterpret_cast<const CreateStruct*>(lp)->createParam;
         return false;
     };
     Hwnd h = createWindow(kClass, "t", ws::overlappedWindow, 5, 6, 300, 200, Hwnd::None, 0, HInstance{1}, 1234);
@@ -38,8 +37,7 @@ TEST_F(Windows, CreationSendsCreateSizeAndMoveWithTheCreateParameter) {
 
 TEST_F(Windows, CreateAnswerMinusOneFailsTheCreation) {
     handler() = [](Hwnd, uint16_t m, WParam, LParam, LResult* r) {
-        if (m != wm::create)
-            return false;
+        if (m != wm::create) return false;
         *r = -1;
         return true;
     };
@@ -49,8 +47,7 @@ TEST_F(Windows, CreateAnswerMinusOneFailsTheCreation) {
 
 TEST_F(Windows, DestroyingAWindowInsideItsOwnCreationFailsTheCreation) {
     handler() = [](Hwnd hwnd, uint16_t m, WParam, LParam, LResult*) {
-        if (m == wm::create)
-            destroyWindow(hwnd);
+        if (m == wm::create) destroyWindow(hwnd);
         return false;
     };
     EXPECT_EQ(createWindow(kClass, "t", ws::overlappedWindow, 0, 0, 10, 10, Hwnd::None, 0, HInstance{1}), Hwnd::None);
@@ -71,8 +68,7 @@ TEST_F(Windows, ChildrenAreDestroyedWithTheirParentParentFirst) {
     destroyWindow(a);
     std::vector<Hwnd> destroyed;
     for (const Received& r : received())
-        if (r.message == wm::destroy)
-            destroyed.push_back(r.hwnd);
+        if (r.message == wm::destroy) destroyed.push_back(r.hwnd);
     EXPECT_EQ(destroyed, (std::vector<Hwnd>{a, aa}));
     EXPECT_FALSE(isWindow(a));
     EXPECT_FALSE(isWindow(aa));
@@ -180,8 +176,8 @@ TEST_F(Windows, CloseFromTheDesktopBecomesASystemCommand) {
 
 TEST_F(Windows, TheDesktopsCloseSizeAndMinimiseArriveAsMessages) {
     registerOnce();
-    Hwnd h = createWindow(kClass, "t", ws::overlappedWindow | ws::visible, 10, 10, 200, 150, Hwnd::None, 0,
-                          HInstance{1});
+    Hwnd h =
+        createWindow(kClass, "t", ws::overlappedWindow | ws::visible, 10, 10, 200, 150, Hwnd::None, 0, HInstance{1});
     drain();
     received().clear();
     harness::resizeFromDesktop(h, 300, 180);
@@ -206,8 +202,8 @@ TEST_F(Windows, TheDesktopsCloseSizeAndMinimiseArriveAsMessages) {
 
 TEST_F(Windows, ScrollBarsTakeClientRoomAndMoveOnlyWhenTold) {
     TopWindow top;
-    Hwnd t = createWindow(kClass, "t", ws::child | ws::visible | ws::border | ws::vScroll | ws::hScroll, 0, 0, 200,
-                          100, top.hwnd, 0, HInstance{1});
+    Hwnd t = createWindow(kClass, "t", ws::child | ws::visible | ws::border | ws::vScroll | ws::hScroll, 0, 0, 200, 100,
+                          top.hwnd, 0, HInstance{1});
     int e = getSystemMetrics(SystemMetric::CxVScroll);
     EXPECT_EQ(getClientRect(t), (Rect{0, 0, 200 - 2 - e, 100 - 2 - e}));
     setScrollRange(t, ScrollBar::Vertical, 0, 10, false);

@@ -46,8 +46,8 @@ int pdfPages(const fs::path& path) {
 bool pageHasInk(const fs::path& pdf, int page) {
     fs::path pgm = fs::path(pdf).replace_extension(".pgm");
     std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r30 -dFirstPage=" + std::to_string(page) +
-                          " -dLastPage=" + std::to_string(page) + " -sOutputFile='" + pgm.string() + "' '" +
-                          pdf.string() + "' 2>/dev/null";
+        " -dLastPage=" + std::to_string(page) + " -sOutputFile='" + pgm.string() + "' '" + pdf.string() +
+        "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) {
         return true;
     }

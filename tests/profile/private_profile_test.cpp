@@ -44,7 +44,11 @@ TEST_F(PrivateProfile, ValuesAreCutToTheBufferSize) {
 TEST_F(PrivateProfile, DamagedFilesReadWhatCanBeRead) {
     std::string junk("\x00\xff\xfe[\x01=\x02\n", 8);
     std::string longLine(10240, 'z');
-    put("test.ini", junk + "[S]\nlong=" + longLine + "\nk=first\nk=second\nbin=a\x00" "b\n" + junk);
+    put("test.ini",
+        junk + "[S]\nlong=" + longLine +
+            "\nk=first\nk=second\nbin=a\x00"
+            "b\n" +
+            junk);
     EXPECT_EQ(read("S", "long", "", 128), longLine.substr(0, 127));
     EXPECT_EQ(read("S", "k"), "first");
     EXPECT_EQ(read("S", "bin"), "a");
@@ -52,8 +56,10 @@ TEST_F(PrivateProfile, DamagedFilesReadWhatCanBeRead) {
 
 TEST_F(PrivateProfile, NumbersTakeTheLeadingDigits) {
     put("test.ini", "[S]\na=12abc\nb=-5\nc=abc\nd=\ne= +7\nf=99999999999999\n");
-    struct Case { const char* key; int expected; } cases[] = {
-        {"a", 12}, {"b", -5}, {"c", 42}, {"d", 42}, {"e", 7}, {"f", INT32_MAX}, {"missing", 42}};
+    struct Case {
+        const char* key;
+        int expected;
+    } cases[] = {{"a", 12}, {"b", -5}, {"c", 42}, {"d", 42}, {"e", 7}, {"f", INT32_MAX}, {"missing", 42}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(plat::getPrivateProfileInt("S", c.key, 42, "test.ini"), c.expected);

@@ -13,8 +13,8 @@
 
 namespace {
 
-using plat::kProgramInstance;
 using plat::KeyModifiers;
+using plat::kProgramInstance;
 using plat::MenuItemKind;
 
 constexpr unsigned kMenu = 2020;
@@ -146,8 +146,8 @@ TEST(Menu, SeparatorsOnlyBetweenItems) {
         EXPECT_EQ(popup.items.front().kind, MenuItemKind::Command);
         EXPECT_EQ(popup.items.back().kind, MenuItemKind::Command);
         for (size_t i = 1; i < popup.items.size(); ++i) {
-            const bool both = popup.items[i].kind == MenuItemKind::Separator &&
-                              popup.items[i - 1].kind == MenuItemKind::Separator;
+            const bool both =
+                popup.items[i].kind == MenuItemKind::Separator && popup.items[i - 1].kind == MenuItemKind::Separator;
             EXPECT_FALSE(both) << "two separators in a row";
         }
         for (const plat::MenuItemResource& item : popup.items) {

@@ -74,7 +74,9 @@ constexpr Text kProgramTexts[] = {
     {5000, "Invalid Redial value entered.  Valid Redial range is from 0 to 999."},
     {5014, "Invalid Title entered.  Titles cannot contain the tilde '~' character."},
     {5016, "Script Editor cannot be found."},
-    {5032, "Invalid Initialization String entered.  Initialization strings cannot contain AT, DP, DT, E, E0, Q and Z commands."},
+    {5032,
+     "Invalid Initialization String entered.  Initialization strings cannot contain AT, DP, DT, E, E0, Q and Z "
+     "commands."},
     {5040, "Invalid transmit wait time. Must Be between 0 and 9"},
     {6000, "    COM1"},
     {6003, "    COM4"},
@@ -193,8 +195,7 @@ TEST(StringTable, EveryEntryIsFoundByItsNumber) {
     const Module kModules[] = {
         {kProgramInstance,
          {resources::programStatusStrings(), resources::programMenuStrings(), resources::programListStrings(),
-          resources::programFieldErrorStrings(), resources::programErrorStrings(),
-          resources::programScriptStrings()}},
+          resources::programFieldErrorStrings(), resources::programErrorStrings(), resources::programScriptStrings()}},
         {kLibraryInstance, {resources::libraryStrings()}},
     };
     for (const Module& m : kModules) {
@@ -211,10 +212,10 @@ TEST(StringTable, EveryEntryIsFoundByItsNumber) {
 // Texts are single-byte; none needs more than ASCII, and a UTF-8 sequence typed into a table
 // would show as code-page-437 garbage.
 TEST(StringTable, TextsAreAsciiWithoutControlsButLineBreaks) {
-    for (auto table : {resources::programStatusStrings(), resources::programMenuStrings(),
-                       resources::programListStrings(), resources::programFieldErrorStrings(),
-                       resources::programErrorStrings(), resources::programScriptStrings(),
-                       resources::libraryStrings()}) {
+    for (auto table :
+         {resources::programStatusStrings(), resources::programMenuStrings(), resources::programListStrings(),
+          resources::programFieldErrorStrings(), resources::programErrorStrings(), resources::programScriptStrings(),
+          resources::libraryStrings()}) {
         for (const plat::StringResource& s : table) {
             for (const char* p = s.text; *p != '\0'; ++p) {
                 const auto c = static_cast<unsigned char>(*p);

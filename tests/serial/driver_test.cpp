@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <termios.h>
 #include <unistd.h>
@@ -23,14 +23,15 @@ std::string publishedPtyPath(int comNumber) {
     return path;
 }
 
-bool carrierOn(uint16_t* eventWord) { return (reinterpret_cast<uint8_t*>(eventWord)[plat::kModemStatusOffset] & plat::ms::rlsd) != 0; }
+bool carrierOn(uint16_t* eventWord) {
+    return (reinterpret_cast<uint8_t*>(eventWord)[plat::kModemStatusOffset] & plat::ms::rlsd) != 0;
+}
 
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override { plat::initToolkit(); }
     void TearDown() override {
-        for (int16_t id = 0; id < 4; ++id)
-            plat::closeComm(id);
+        for (int16_t id = 0; id < 4; ++id) plat::closeComm(id);
     }
 };
 
@@ -193,8 +194,7 @@ TEST_F(DriverTest, ControlBlockFromText) {
         SCOPED_TRACE(c.text);
         uint8_t block[plat::dcb::size] = {};
         ASSERT_EQ(plat::buildCommDcb(c.text, block), c.result);
-        if (c.result != 0)
-            continue;
+        if (c.result != 0) continue;
         EXPECT_EQ(block[1] | (block[2] << 8), c.speed);
         EXPECT_EQ(block[plat::dcb::byteSize], c.byteSize);
         EXPECT_EQ(block[plat::dcb::parity], c.parity);
@@ -299,10 +299,13 @@ TEST_F(DriverTest, PtyCarrierFollowsTheProgramAttached) {
     const int16_t id = plat::openComm("COM2", kQueue, kQueue);
     ASSERT_EQ(id, 1);
     uint16_t* events = plat::setCommEventMask(id, plat::ev::rlsd);
-    ASSERT_TRUE(pumpUntil([&] {
-        plat::getCommError(id, nullptr);
-        return !carrierOn(events);
-    }, 2000)) << "nobody is attached yet";
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            plat::getCommError(id, nullptr);
+            return !carrierOn(events);
+        },
+        2000))
+        << "nobody is attached yet";
     plat::getCommEventMask(id, plat::ev::rlsd);
     for (int attach = 0; attach < 2; ++attach) {
         SCOPED_TRACE(attach);
@@ -312,10 +315,12 @@ TEST_F(DriverTest, PtyCarrierFollowsTheProgramAttached) {
         EXPECT_EQ(write(far, "x", 1), 1);
         EXPECT_EQ(readPort(id, 1), std::vector<uint8_t>{'x'});
         close(far);
-        EXPECT_TRUE(pumpUntil([&] {
-            plat::getCommError(id, nullptr);
-            return !carrierOn(events);
-        }, 2000));
+        EXPECT_TRUE(pumpUntil(
+            [&] {
+                plat::getCommError(id, nullptr);
+                return !carrierOn(events);
+            },
+            2000));
         EXPECT_EQ(plat::getCommEventMask(id, plat::ev::rlsd), plat::ev::rlsd);
     }
 }

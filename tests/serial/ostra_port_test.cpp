@@ -16,8 +16,7 @@ ToolRun runShell(const std::string& command) {
     ToolRun r;
     FILE* p = popen((command + " 2>&1").c_str(), "r");
     char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, p))
-        r.output.append(buffer, n);
+    while (size_t n = fread(buffer, 1, sizeof buffer, p)) r.output.append(buffer, n);
     r.status = pclose(p);
     return r;
 }
@@ -33,7 +32,8 @@ TEST(OstraPort, BuiltInModemAnswersOk) {
 }
 
 TEST(OstraPort, CopiesBothWaysThroughAProgramWithLineSettings) {
-    const ToolRun r = runShell("printf 'line one\\nline two\\n' | OSTRA_COM3='exec:tr a-z A-Z' " + kTool + " COM3:9600,N,8,1");
+    const ToolRun r =
+        runShell("printf 'line one\\nline two\\n' | OSTRA_COM3='exec:tr a-z A-Z' " + kTool + " COM3:9600,N,8,1");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("LINE ONE\nLINE TWO\n"), std::string::npos) << r.output;
 }

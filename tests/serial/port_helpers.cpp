@@ -26,12 +26,13 @@ Listener::~Listener() { close(m_fd); }
 
 int Listener::accept(int timeoutMs) {
     int fd = -1;
-    pumpUntil([&] {
-        pollfd p{m_fd, POLLIN, 0};
-        if (poll(&p, 1, 0) == 1)
-            fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-        return fd >= 0;
-    }, timeoutMs);
+    pumpUntil(
+        [&] {
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, 0) == 1) fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            return fd >= 0;
+        },
+        timeoutMs);
     return fd;
 }
 
@@ -53,18 +54,19 @@ void drainFd(int fd, std::vector<uint8_t>& out) {
     while (poll(&p, 1, 0) == 1 && (p.revents & POLLIN)) {
         uint8_t buffer[4096];
         const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0)
-            return;
+        if (n <= 0) return;
         out.insert(out.end(), buffer, buffer + n);
     }
 }
 
 std::vector<uint8_t> readFd(int fd, size_t count, int timeoutMs) {
     std::vector<uint8_t> got;
-    pumpUntil([&] {
-        drainFd(fd, got);
-        return got.size() >= count;
-    }, timeoutMs);
+    pumpUntil(
+        [&] {
+            drainFd(fd, got);
+            return got.size() >= count;
+        },
+        timeoutMs);
     return got;
 }
 
@@ -83,14 +85,12 @@ const telnet_telopt_t kPeerOptions[] = {
 
 void onPeerEvent(telnet_t*, telnet_event_t* e, void* user) {
     auto* impl = static_cast<TelnetPeer::Impl*>(user);
-    if (e->type == TELNET_EV_DATA)
-        impl->data.insert(impl->data.end(), e->data.buffer, e->data.buffer + e->data.size);
+    if (e->type == TELNET_EV_DATA) impl->data.insert(impl->data.end(), e->data.buffer, e->data.buffer + e->data.size);
     if (e->type == TELNET_EV_SEND) {
         size_t done = 0;
         while (done < e->data.size) {
             const ssize_t n = write(impl->fd, e->data.buffer + done, e->data.size - done);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             done += size_t(n);
         }
     }
@@ -115,25 +115,28 @@ void TelnetPeer::send(const std::vector<uint8_t>& data) {
 void TelnetPeer::pollOnce() {
     std::vector<uint8_t> raw;
     drainFd(m_fd, raw);
-    if (!raw.empty())
-        telnet_recv(m_impl->telnet, reinterpret_cast<const char*>(raw.data()), raw.size());
+    if (!raw.empty()) telnet_recv(m_impl->telnet, reinterpret_cast<const char*>(raw.data()), raw.size());
 }
 
 std::vector<uint8_t> TelnetPeer::receive(size_t count, int timeoutMs) {
-    pumpUntil([&] {
-        pollOnce();
-        return m_impl->data.size() >= count;
-    }, timeoutMs);
+    pumpUntil(
+        [&] {
+            pollOnce();
+            return m_impl->data.size() >= count;
+        },
+        timeoutMs);
     std::vector<uint8_t> got = std::move(m_impl->data);
     m_impl->data.clear();
     return got;
 }
 
 std::string TelnetPeer::receiveUntil(const std::string& text, int timeoutMs) {
-    pumpUntil([&] {
-        pollOnce();
-        return std::string(m_impl->data.begin(), m_impl->data.end()).find(text) != std::string::npos;
-    }, timeoutMs);
+    pumpUntil(
+        [&] {
+            pollOnce();
+            return std::string(m_impl->data.begin(), m_impl->data.end()).find(text) != std::string::npos;
+        },
+        timeoutMs);
     std::string got(m_impl->data.begin(), m_impl->data.end());
     m_impl->data.clear();
     return got;

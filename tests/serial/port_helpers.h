@@ -23,8 +23,7 @@ inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     plat::initToolkit();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
+        if (std::chrono::steady_clock::now() > end) return false;
         plat::processToolkitEvents(5);
     }
     return true;
@@ -45,26 +44,28 @@ inline uint16_t outQueue(int16_t id) {
 // Reads from the port until count bytes came (or the time ran out).
 inline std::vector<uint8_t> readPort(int16_t id, size_t count, int timeoutMs = 5000) {
     std::vector<uint8_t> got;
-    pumpUntil([&] {
-        uint8_t buffer[4096];
-        const int16_t n = plat::readComm(id, buffer, int16_t(std::min(sizeof buffer, count - got.size())));
-        if (n > 0)
-            got.insert(got.end(), buffer, buffer + n);
-        return got.size() >= count;
-    }, timeoutMs);
+    pumpUntil(
+        [&] {
+            uint8_t buffer[4096];
+            const int16_t n = plat::readComm(id, buffer, int16_t(std::min(sizeof buffer, count - got.size())));
+            if (n > 0) got.insert(got.end(), buffer, buffer + n);
+            return got.size() >= count;
+        },
+        timeoutMs);
     return got;
 }
 
 // Reads from the port until the text contains want.
 inline std::string readPortUntil(int16_t id, const std::string& want, int timeoutMs = 5000) {
     std::string got;
-    pumpUntil([&] {
-        uint8_t buffer[512];
-        const int16_t n = plat::readComm(id, buffer, sizeof buffer);
-        if (n > 0)
-            got.append(reinterpret_cast<char*>(buffer), size_t(n));
-        return got.find(want) != std::string::npos;
-    }, timeoutMs);
+    pumpUntil(
+        [&] {
+            uint8_t buffer[512];
+            const int16_t n = plat::readComm(id, buffer, sizeof buffer);
+            if (n > 0) got.append(reinterpret_cast<char*>(buffer), size_t(n));
+            return got.find(want) != std::string::npos;
+        },
+        timeoutMs);
     return got;
 }
 
@@ -74,8 +75,7 @@ inline void writePort(int16_t id, const std::string& text) {
 
 inline std::vector<uint8_t> allByteValues() {
     std::vector<uint8_t> v(256);
-    for (int i = 0; i < 256; ++i)
-        v[size_t(i)] = uint8_t(i);
+    for (int i = 0; i < 256; ++i) v[size_t(i)] = uint8_t(i);
     return v;
 }
 

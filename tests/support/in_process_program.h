@@ -18,8 +18,7 @@ public:
     explicit InProcessProgram(const char* commandLine = "") {
         plat::initToolkit();
         std::string ini = std::string(plat::programDirectory()) + "/OSTRA.INI";
-        if (FILE* f = std::fopen(ini.c_str(), "a"))
-            std::fclose(f);
+        if (FILE* f = std::fopen(ini.c_str(), "a")) std::fclose(f);
         m_started = plat::startLibraries() && StartProgram(commandLine, m_resources);
     }
     ~InProcessProgram() {

@@ -5,7 +5,10 @@
 namespace {
 
 TEST(Cp437, KnownGlyphs) {
-    struct Case { uint8_t code; char32_t unicode; };
+    struct Case {
+        uint8_t code;
+        char32_t unicode;
+    };
     const Case cases[] = {
         {0x00, U' '}, {0x01, U'☺'}, {0x03, U'♥'}, {0x0E, U'♫'}, {0x1B, U'←'}, {0x1F, U'▼'},
         {0x41, U'A'}, {0x7F, U'⌂'}, {0x9C, U'£'}, {0xB0, U'░'}, {0xB3, U'│'}, {0xC4, U'─'},

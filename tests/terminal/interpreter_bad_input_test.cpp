@@ -68,7 +68,8 @@ TEST(InterpreterBadInput, HugeParametersSaturate) {
 }
 
 TEST(InterpreterBadInput, SequencesCutAtEveryByteEndAndLeaveGroundState) {
-    const std::string sequences[] = {"\x1b[12;34H", "\x1b[?3;6;7h", "\x1b[1;31;44m", "\x1b(0", "\x1b#8", "\x1b[2J", "\x1b[3@"};
+    const std::string sequences[] = {"\x1b[12;34H", "\x1b[?3;6;7h", "\x1b[1;31;44m", "\x1b(0",
+                                     "\x1b#8",      "\x1b[2J",      "\x1b[3@"};
     for (const std::string& sequence : sequences) {
         for (size_t cut = 1; cut < sequence.size(); ++cut) {
             SCOPED_TRACE(sequence.substr(1) + " cut at " + std::to_string(cut));
@@ -78,7 +79,8 @@ TEST(InterpreterBadInput, SequencesCutAtEveryByteEndAndLeaveGroundState) {
                 termtest::Feed(s.get(), std::string(ender) + (ender[0] == '\x1b' ? "[5;5Hz" : "z"));
                 ExpectSound(s.get());
                 EXPECT_EQ(s->inEscape, 0);
-                EXPECT_NE(termtest::RowText(s.get(), ender[0] == '\x1b' ? 5 : s->cursorRow).find('z'), std::string::npos);
+                EXPECT_NE(termtest::RowText(s.get(), ender[0] == '\x1b' ? 5 : s->cursorRow).find('z'),
+                          std::string::npos);
             }
         }
     }

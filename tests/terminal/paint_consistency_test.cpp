@@ -30,8 +30,7 @@ Image Repainted(Session* s) {
 
 // The first differing pixel, for the failure message.
 std::string Difference(const Image& a, const Image& b) {
-    if (a.width != b.width || a.height != b.height)
-        return "sizes differ";
+    if (a.width != b.width || a.height != b.height) return "sizes differ";
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x)
             if (a.at(x, y) != b.at(x, y)) {
@@ -45,8 +44,7 @@ std::string Difference(const Image& a, const Image& b) {
 std::string Fixtures() {
     for (const std::string& base : {std::string(OSTRA_SHARED_DIR), std::string(OSTRA_SOURCE_DIR) + "/../../shared"}) {
         const std::string dir = base + "/fixtures/vttest/";
-        if (std::ifstream(dir + "marks.tsv"))
-            return dir;
+        if (std::ifstream(dir + "marks.tsv")) return dir;
     }
     return "";
 }
@@ -80,23 +78,26 @@ struct Case {
 
 std::string Lines(int from, int to) {
     std::string out;
-    for (int i = from; i <= to; ++i)
-        out += "line " + std::to_string(i) + "\r\n";
+    for (int i = from; i <= to; ++i) out += "line " + std::to_string(i) + "\r\n";
     return out;
 }
 
 const Case kCases[] = {
-    {"scroll then cursor-addressed writes in one large block", kTerminalVt100,
+    {"scroll then cursor-addressed writes in one large block",
+     kTerminalVt100,
      {Lines(1, 30) + "\x1b[3;5Hedited\x1b[10;1H\x1b[Kcleared\x1b[24;70Hcorner"}},
     {"a few scrolls in small blocks", kTerminalAnsi, {Lines(1, 20), Lines(21, 27), "\x1b[2;2Hx", Lines(28, 29)}},
-    {"region scroll and line insertion", kTerminalVt100,
+    {"region scroll and line insertion",
+     kTerminalVt100,
      {Lines(1, 24), "\x1b[5;15r\x1b[15;1H\n\n\nnew\x1b[7;1H\x1b[3L\x1b[2M\x1b[r"}},
     {"coloured clear and erase", kTerminalAnsi, {"\x1b[44m\x1b[2J\x1b[1;33mtext\x1b[41m\x1b[K", Lines(1, 40)}},
     {"save, scroll, restore", kTerminalAnsi, {"\x1b[20;10Habc\x1b[s", Lines(1, 5), "\x1b[uX"}},
     {"132 columns in the middle of a scroll", kTerminalVt100, {Lines(1, 30), "\x1b[?3h", Lines(1, 30), "\x1b[?3l"}},
     {"TTY taller than its screen", kTerminalTty, {Lines(1, 60), "\x0c", Lines(1, 3)}},
     {"reverse screen on and off", kTerminalVt100, {Lines(1, 5), "\x1b[?5h", "\x1b[1;31mred", "\x1b[?5l"}},
-    {"box drawing and blocks", kTerminalAnsi, {"\xc9\xcd\xbb\xdb\xdc\xdd\xde\xdf\xb0\xb1\xb2\r\n\x1b[4;44munder\xc5\xce", Lines(1, 30)}},
+    {"box drawing and blocks",
+     kTerminalAnsi,
+     {"\xc9\xcd\xbb\xdb\xdc\xdd\xde\xdf\xb0\xb1\xb2\r\n\x1b[4;44munder\xc5\xce", Lines(1, 30)}},
 };
 
 TEST(PaintConsistency, DrawnEqualsRepaint) {

@@ -15,8 +15,7 @@ std::vector<std::string> ScrollbackText(Session* s) {
     for (int back = s->scrollbackCount; back >= 1; --back) {
         const int n = ReadScrollbackLine(s, ScrollbackSlotBack(s, back), cells);
         std::string line;
-        for (int i = 0; i < n; ++i)
-            line += char(cells[i].character);
+        for (int i = 0; i < n; ++i) line += char(cells[i].character);
         lines.push_back(line);
     }
     return lines;
@@ -31,7 +30,12 @@ struct Case {
 
 const Case kCases[] = {
     {"line feeds at the bottom", kTerminalVt100, "one\r\ntwo\x1b[24;1Hlast\n\n", {"one", "two"}},
-    {"IND at the bottom of the whole screen", kTerminalVt100, "top\x1b[24;1H\x1b" "D\x1b" "D", {"top", ""}},
+    {"IND at the bottom of the whole screen",
+     kTerminalVt100,
+     "top\x1b[24;1H\x1b"
+     "D\x1b"
+     "D",
+     {"top", ""}},
     {"a region scroll keeps nothing", kTerminalVt100, "keep\x1b[10;20r\x1b[10;1Hgone\x1b[20;1H\n\n\n", {}},
     {"FF clears into the scroll-back", kTerminalAnsi, "a\r\nb\r\nc\x0c", {"a", "b", "c"}},
     {"a second clear adds the one used row", kTerminalAnsi, "a\x0c\x0c", {"a", ""}},

@@ -25,16 +25,14 @@ struct Ring {
     }
     void Store(const std::string& text) {
         std::vector<TerminalCell> cells;
-        for (char c : text)
-            cells.push_back({15, 8, uint8_t(c)});
+        for (char c : text) cells.push_back({15, 8, uint8_t(c)});
         BUFMGR(scrollback_op::store, s, int16_t(cells.size() * 3), cells.data());
     }
     std::string Read(int slot) {
         TerminalCell cells[kMaxTerminalColumns];
         const int bytes = BUFMGR(scrollback_op::read, s, int16_t(slot), cells);
         std::string out;
-        for (int i = 0; i < bytes / 3; ++i)
-            out += char(cells[i].character);
+        for (int i = 0; i < bytes / 3; ++i) out += char(cells[i].character);
         return out;
     }
     // Oldest to newest, walking the ring from oldestIndex to writeIndex.
@@ -46,8 +44,7 @@ struct Ring {
     }
     int Blocks() const {
         int n = 0;
-        for (const LineBlock* b = s->firstBlock; b; b = b->next)
-            ++n;
+        for (const LineBlock* b = s->firstBlock; b; b = b->next) ++n;
         return n;
     }
     Session* s;
@@ -57,8 +54,7 @@ std::string LineText(int i) { return "line " + std::to_string(i) + std::string(s
 
 TEST(Scrollback, FiftyLinesKeepFortyNine) {
     Ring ring(50);
-    for (int i = 1; i <= 50; ++i)
-        ring.Store(LineText(i));
+    for (int i = 1; i <= 50; ++i) ring.Store(LineText(i));
     const std::vector<std::string> lines = ring.Lines();
     ASSERT_EQ(ring.s->scrollbackCount, 49);
     ASSERT_EQ(lines.size(), 49u);
@@ -75,13 +71,13 @@ TEST(Scrollback, WrapAroundReleasesBlocksOldestFirstAtEveryPosition) {
             const std::string text = LineText(i * 7);
             ring.Store(text);
             model.push_back(text);
-            if (int(model.size()) > size - 1)
-                model.pop_front();
+            if (int(model.size()) > size - 1) model.pop_front();
             const std::vector<std::string> lines = ring.Lines();
             ASSERT_EQ(std::vector<std::string>(model.begin(), model.end()), lines) << "after line " << i;
             ASSERT_EQ(ring.s->scrollbackCount, int(model.size()));
             const LineBlock* next = ring.s->scrollbackIndex[ring.s->writeIndex].block;
-            ASSERT_TRUE(next == nullptr || next == ring.s->firstBlock) << "the next line released lies in the first block";
+            ASSERT_TRUE(next == nullptr || next == ring.s->firstBlock)
+                << "the next line released lies in the first block";
             ASSERT_LE(ring.Blocks(), size + 1);
         }
         EXPECT_EQ(ring.s->lastInternalError, 0);
@@ -101,10 +97,10 @@ TEST(Scrollback, EmptyAndBlankLines) {
 
 struct Positioning {
     const char* name;
-    int stored;        // lines stored into a ring of 10
+    int stored; // lines stored into a ring of 10
     int16_t kind;
     int16_t argument;
-    int16_t expected;  // readIndex afterwards
+    int16_t expected; // readIndex afterwards
 };
 
 const Positioning kPositionings[] = {
@@ -127,8 +123,7 @@ TEST(Scrollback, SetDbFreqPositionsAtTheEdges) {
     for (const Positioning& p : kPositionings) {
         SCOPED_TRACE(p.name);
         Ring ring(10);
-        for (int i = 0; i < p.stored; ++i)
-            ring.Store(LineText(i));
+        for (int i = 0; i < p.stored; ++i) ring.Store(LineText(i));
         SETDBFREQ(ring_op::position, ring.s, p.kind, p.argument);
         EXPECT_EQ(ring.s->readIndex, p.expected);
         EXPECT_EQ(ring.s->lastInternalError, 0);
@@ -137,8 +132,7 @@ TEST(Scrollback, SetDbFreqPositionsAtTheEdges) {
 
 TEST(Scrollback, MovingTheReadIndexStopsAtBothEnds) {
     Ring ring(10);
-    for (int i = 0; i < 13; ++i)
-        ring.Store(LineText(i));
+    for (int i = 0; i < 13; ++i) ring.Store(LineText(i));
     SETDBFREQ(ring_op::position, ring.s, ring_op::fromNewest, -1);
     SETDBFREQ(ring_op::position, ring.s, ring_op::moveBy, 5);
     EXPECT_EQ(ring.s->readIndex, 2) << "never past the newest line";

@@ -21,25 +21,20 @@ inline void Feed(Session* s, std::string_view bytes) {
 // Screen row r (1-based) as UTF-8, trailing blanks removed.
 inline std::string RowText(Session* s, int row) {
     const uint8_t* record = LocateRow(s, row);
-    if (!record)
-        return "<no row>";
+    if (!record) return "<no row>";
     const TerminalCell* cells = LineCells(const_cast<uint8_t*>(record));
     int end = s->columns;
-    while (end > 0 && (cells[end - 1].character == ' ' || cells[end - 1].character == 0))
-        --end;
+    while (end > 0 && (cells[end - 1].character == ' ' || cells[end - 1].character == 0)) --end;
     std::vector<uint8_t> codes;
-    for (int i = 0; i < end; ++i)
-        codes.push_back(cells[i].character);
+    for (int i = 0; i < end; ++i) codes.push_back(cells[i].character);
     return plat::cp437ToUtf8(codes.data(), codes.size());
 }
 
 // All screen rows, with trailing empty rows removed.
 inline std::vector<std::string> ScreenRows(Session* s) {
     std::vector<std::string> rows;
-    for (int r = 1; r <= s->bufferRows; ++r)
-        rows.push_back(RowText(s, r));
-    while (!rows.empty() && rows.back().empty())
-        rows.pop_back();
+    for (int r = 1; r <= s->bufferRows; ++r) rows.push_back(RowText(s, r));
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
     return rows;
 }
 
@@ -58,8 +53,7 @@ inline SessionPtr Terminal(int16_t type, int rows = 24, int columns = 80, int16_
 
 // Fills block with random bytes, about one in oneIn of them drawn from likely.
 inline void FillRandom(std::mt19937& random, std::string& block, std::string_view likely, unsigned oneIn) {
-    for (char& c : block)
-        c = char(random() % oneIn == 0 ? likely[random() % likely.size()] : random());
+    for (char& c : block) c = char(random() % oneIn == 0 ? likely[random() % likely.size()] : random());
 }
 
 // A terminal in a window of its own, with the window's first messages handled.

@@ -16,8 +16,7 @@ namespace {
 std::string FixtureDirectory() {
     for (const std::string& base : {std::string(OSTRA_SHARED_DIR), std::string(OSTRA_SOURCE_DIR) + "/../../shared"}) {
         const std::string dir = base + "/fixtures/vttest/";
-        if (std::ifstream(dir + "marks.tsv"))
-            return dir;
+        if (std::ifstream(dir + "marks.tsv")) return dir;
     }
     return std::string(OSTRA_SHARED_DIR) + "/fixtures/vttest/";
 }
@@ -35,8 +34,7 @@ std::vector<Mark> ReadMarks() {
     std::vector<Mark> marks;
     std::istringstream in(FileText(kFixtures + "marks.tsv"));
     Mark m;
-    while (in >> m.offset >> m.name >> m.rows >> m.columns)
-        marks.push_back(m);
+    while (in >> m.offset >> m.name >> m.rows >> m.columns) marks.push_back(m);
     return marks;
 }
 
@@ -46,8 +44,7 @@ struct Screen {
 };
 
 std::string TrimRight(std::string line) {
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
+    while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
 }
 
@@ -61,8 +58,7 @@ Screen ExpectedScreen(const std::string& name) {
         else
             screen.rows.push_back(TrimRight(line));
     }
-    while (!screen.rows.empty() && screen.rows.back().empty())
-        screen.rows.pop_back();
+    while (!screen.rows.empty() && screen.rows.back().empty()) screen.rows.pop_back();
     return screen;
 }
 
@@ -81,16 +77,15 @@ TEST(VttestReplay, EveryMarkedScreenMatches) {
         }
         const Screen expected = ExpectedScreen(mark.name);
         const std::vector<std::string> rows = termtest::ScreenRows(s.get());
-        const bool same = rows == expected.rows && termtest::Cursor(s.get()) == expected.cursor &&
-                          s->columns == mark.columns;
+        const bool same =
+            rows == expected.rows && termtest::Cursor(s.get()) == expected.cursor && s->columns == mark.columns;
         if (!same) {
             failed.push_back(mark.name);
             std::ostringstream diff;
             for (size_t r = 0; r < std::max(rows.size(), expected.rows.size()); ++r) {
                 const std::string got = r < rows.size() ? rows[r] : "";
                 const std::string want = r < expected.rows.size() ? expected.rows[r] : "";
-                if (got != want)
-                    diff << "  row " << r + 1 << "\n    got  |" << got << "|\n    want |" << want << "|\n";
+                if (got != want) diff << "  row " << r + 1 << "\n    got  |" << got << "|\n    want |" << want << "|\n";
             }
             ADD_FAILURE() << mark.name << ": cursor " << termtest::Cursor(s.get()) << " (want " << expected.cursor
                           << "), columns " << s->columns << " (want " << mark.columns << ")\n"
@@ -98,8 +93,7 @@ TEST(VttestReplay, EveryMarkedScreenMatches) {
         }
     }
     std::ostringstream summary;
-    for (const std::string& name : failed)
-        summary << " " << name;
+    for (const std::string& name : failed) summary << " " << name;
     EXPECT_TRUE(failed.empty()) << marks.size() - failed.size() << " of " << marks.size()
                                 << " screens match; failing:" << summary.str();
 }

@@ -84,8 +84,7 @@ TEST(WindowGeometry, ExtractLineFromTheScrolledView) {
 
 TEST(WindowGeometry, ScrolledBackViewStaysAsTheStoresSayWhileOutputArrives) {
     SessionPtr s = termtest::WindowedTerminal(kTerminalAnsi, 25, 80);
-    for (int i = 0; i < 60; ++i)
-        termtest::Feed(s.get(), "line " + std::to_string(i) + "\r\n");
+    for (int i = 0; i < 60; ++i) termtest::Feed(s.get(), "line " + std::to_string(i) + "\r\n");
     CALCBSOFF(s.get(), 15, 10);
     SCREENPAINT(s.get(), CALCBSOFF(s.get(), 14, 0), 1, 0);
     termtest::Feed(s.get(), "more\r\nand more\r\n\x1b[1;1Htop");

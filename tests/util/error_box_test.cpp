@@ -5,8 +5,8 @@
 #include "platform/eventwait.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
-#include "platform/queue.h"
 #include "platform/msgbox.h"
+#include "platform/queue.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "platform/testing.h"
@@ -77,7 +77,10 @@ TEST(ErrorBox, ShowsTheStringCentredAndClosesWithOkOrEscape) {
 
 TEST(ErrorBox, TheDialogProcedureEndsWithOneForOkAndZeroForCancel) {
     plat::initToolkit();
-    struct Case { unsigned button; int result; } cases[] = {{plat::id::ok, 1}, {plat::id::cancel, 0}};
+    struct Case {
+        unsigned button;
+        int result;
+    } cases[] = {{plat::id::ok, 1}, {plat::id::cancel, 0}};
     for (const Case& c : cases) {
         static unsigned button;
         button = c.button;
@@ -106,17 +109,18 @@ TEST(RadioButton, PositionOfTheCheckedButton) {
     plat::DialogTemplate dialog{"Radio", 0, 0, 60, 40, controls};
     static std::vector<int16_t> answers;
     answers.clear();
-    plat::dialogBoxIndirect(dialog, plat::Hwnd::None, [](plat::Hwnd d, uint16_t message, plat::WParam, plat::LParam) -> plat::LResult {
-        if (message != plat::wm::initDialog) return 0;
-        answers.push_back(GETRADIOBUTTON(d, 95, 97));
-        plat::checkRadioButton(d, 95, 97, 96);
-        answers.push_back(GETRADIOBUTTON(d, 95, 97));
-        plat::checkRadioButton(d, 95, 97, 97);
-        answers.push_back(GETRADIOBUTTON(d, 95, 97));
-        answers.push_back(GETRADIOBUTTON(d, 95, 96));
-        plat::endDialog(d, 1);
-        return 1;
-    });
+    plat::dialogBoxIndirect(dialog, plat::Hwnd::None,
+                            [](plat::Hwnd d, uint16_t message, plat::WParam, plat::LParam) -> plat::LResult {
+                                if (message != plat::wm::initDialog) return 0;
+                                answers.push_back(GETRADIOBUTTON(d, 95, 97));
+                                plat::checkRadioButton(d, 95, 97, 96);
+                                answers.push_back(GETRADIOBUTTON(d, 95, 97));
+                                plat::checkRadioButton(d, 95, 97, 97);
+                                answers.push_back(GETRADIOBUTTON(d, 95, 97));
+                                answers.push_back(GETRADIOBUTTON(d, 95, 96));
+                                plat::endDialog(d, 1);
+                                return 1;
+                            });
     EXPECT_EQ(answers, (std::vector<int16_t>{3, 1, 2, 2}));
 }
 

@@ -36,7 +36,10 @@ TEST(NoticesDeathTest, ConfirmingAnInternalErrorEndsTheProgramWithItsCode) {
 
 TEST(Notices, WarningBeepsOnlyWhenWanted) {
     auto session = ZeroedSession();
-    struct Case { int16_t warningBeeps, kind; unsigned beeps; } cases[] = {{1, 1, 1}, {0, 1, 0}, {1, 0, 0}, {1, 2, 0}};
+    struct Case {
+        int16_t warningBeeps, kind;
+        unsigned beeps;
+    } cases[] = {{1, 1, 1}, {0, 1, 0}, {1, 0, 0}, {1, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "preference " << c.warningBeeps << " kind " << c.kind);
         session->preferences.warningBeeps = c.warningBeeps;

@@ -14,10 +14,23 @@ TEST(Scan, ReadsEachFieldUpToItsDelimiter) {
 }
 
 TEST(Scan, NumberFields) {
-    struct Case { const char* input; const char* format; int32_t expected; } cases[] = {
-        {"-5", "%d", -5},        {"5", "%d", 5},          {"1-2", "%d", -12},     {"x4y2", "%d", 42},
-        {"", "%d", 0},           {"70000", "%d", 4464},   {"32768", "%u", 32768}, {"-7", "%u", 7},
-        {"16777215", "%l", 16777215}, {"-100000", "%l", -100000}, {"126", "%b", 126}, {"300", "%b", 44},
+    struct Case {
+        const char* input;
+        const char* format;
+        int32_t expected;
+    } cases[] = {
+        {"-5", "%d", -5},
+        {"5", "%d", 5},
+        {"1-2", "%d", -12},
+        {"x4y2", "%d", 42},
+        {"", "%d", 0},
+        {"70000", "%d", 4464},
+        {"32768", "%u", 32768},
+        {"-7", "%u", 7},
+        {"16777215", "%l", 16777215},
+        {"-100000", "%l", -100000},
+        {"126", "%b", 126},
+        {"300", "%b", 44},
         {"1a", "%b", uint8_t(10 + ('a' - '0'))},
     };
     for (const Case& c : cases) {
@@ -26,10 +39,22 @@ TEST(Scan, NumberFields) {
         int32_t dword = 0;
         uint8_t byte = 0;
         switch (c.format[1]) {
-        case 'l': _WSSCANF(c.input, c.format, dword); EXPECT_EQ(dword, c.expected); break;
-        case 'b': _WSSCANF(c.input, c.format, byte); EXPECT_EQ(byte, c.expected); break;
-        case 'u': _WSSCANF(c.input, c.format, word); EXPECT_EQ(uint16_t(word), c.expected); break;
-        default: _WSSCANF(c.input, c.format, word); EXPECT_EQ(word, c.expected); break;
+        case 'l':
+            _WSSCANF(c.input, c.format, dword);
+            EXPECT_EQ(dword, c.expected);
+            break;
+        case 'b':
+            _WSSCANF(c.input, c.format, byte);
+            EXPECT_EQ(byte, c.expected);
+            break;
+        case 'u':
+            _WSSCANF(c.input, c.format, word);
+            EXPECT_EQ(uint16_t(word), c.expected);
+            break;
+        default:
+            _WSSCANF(c.input, c.format, word);
+            EXPECT_EQ(word, c.expected);
+            break;
         }
     }
 }

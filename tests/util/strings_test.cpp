@@ -14,7 +14,12 @@ TEST(Strings, Lstrchr) {
 }
 
 TEST(Strings, Numbers) {
-    struct Case { const char* text; int16_t latoi; int32_t latol; int16_t latoi2; } cases[] = {
+    struct Case {
+        const char* text;
+        int16_t latoi;
+        int32_t latol;
+        int16_t latoi2;
+    } cases[] = {
         {"123", 123, 123, 123},
         {"12x4", 12, 12, int16_t(12 * 100 + ('x' - '0') * 10 + 4)},
         {"-5", 0, 0, int16_t(('-' - '0') * 10 + 5)},
@@ -43,7 +48,11 @@ TEST(Strings, Memory) {
 }
 
 TEST(Strings, FileAndPathNames) {
-    struct Case { const char* path; const char* file; const char* directory; } cases[] = {
+    struct Case {
+        const char* path;
+        const char* file;
+        const char* directory;
+    } cases[] = {
         {"/home/user/file.txt", "file.txt", "/home/user/"},
         {"dir/file.txt", "file.txt", "dir/"},
         {"/file.txt", "file.txt", "/"},

@@ -26,8 +26,20 @@ TEST(Validate, TextChecks) {
         {"phone", ISVALIDPHONE, {{"555-1234", 1}, {"127.0.0.1:23", 1}, {"555-CALL", 0}, {"555~1", 0}, {"\xe9", 1}}},
         {"init string",
          ISVALIDINITSTRING,
-         {{"S7=60", 1}, {"&D2", 1}, {"S0=0", 1}, {"&C1", 1}, {"%E2", 1}, {"\\Q3", 1}, {"ATZ", 0}, {"E0", 0},
-          {"Q1", 0}, {"ATDT", 0}, {"X4V1", 0}, {"&", 1}, {"&&E", 0}, {"", 1}}},
+         {{"S7=60", 1},
+          {"&D2", 1},
+          {"S0=0", 1},
+          {"&C1", 1},
+          {"%E2", 1},
+          {"\\Q3", 1},
+          {"ATZ", 0},
+          {"E0", 0},
+          {"Q1", 0},
+          {"ATDT", 0},
+          {"X4V1", 0},
+          {"&", 1},
+          {"&&E", 0},
+          {"", 1}}},
     };
     for (const Check& check : checks)
         for (const TextCase& c : check.cases) {
@@ -37,9 +49,10 @@ TEST(Validate, TextChecks) {
 }
 
 TEST(Validate, Numbers) {
-    struct Case { int16_t value, translated, lowest, highest, valid; } cases[] = {
-        {15, 1, 15, 120, 1}, {120, 1, 15, 120, 1}, {14, 1, 15, 120, 0}, {121, 1, 15, 120, 0},
-        {60, 0, 15, 120, 0}, {-1, 1, -1, 0, 1}, {1000, 1, 0, 999, 0}};
+    struct Case {
+        int16_t value, translated, lowest, highest, valid;
+    } cases[] = {{15, 1, 15, 120, 1}, {120, 1, 15, 120, 1}, {14, 1, 15, 120, 0}, {121, 1, 15, 120, 0},
+                 {60, 0, 15, 120, 0}, {-1, 1, -1, 0, 1},    {1000, 1, 0, 999, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(ISVALIDNUMBER(c.value, c.translated, c.lowest, c.highest), c.valid);
@@ -47,7 +60,12 @@ TEST(Validate, Numbers) {
 }
 
 TEST(Validate, FileNames) {
-    struct Case { const char* name; const char* extension; int16_t valid; const char* after; } cases[] = {
+    struct Case {
+        const char* name;
+        const char* extension;
+        int16_t valid;
+        const char* after;
+    } cases[] = {
         {"users", "hst", 1, "users.hst"},
         {"users.hst", "hst", 1, "users.hst"},
         {"users.hstx", "hst", 1, "users.hstx"},

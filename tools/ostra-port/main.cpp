@@ -30,18 +30,15 @@ bool applyModeText(const std::string& text) {
     block[plat::dcb::flags] = uint8_t(plat::dcbFlag::binary);
     const int16_t built = plat::buildCommDcb(text.c_str(), block);
     const int16_t applied = built == 0 ? plat::setCommState(block) : built;
-    if (applied != 0)
-        std::fprintf(stderr, "ostra-port: %s: cannot set the line (error %d)\n", text.c_str(), applied);
+    if (applied != 0) std::fprintf(stderr, "ostra-port: %s: cannot set the line (error %d)\n", text.c_str(), applied);
     return applied == 0;
 }
 
 bool writeAll(int fd, const uint8_t* data, size_t count) {
     while (count > 0) {
         const ssize_t n = ::write(fd, data, count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         data += n;
         count -= size_t(n);
     }
@@ -73,15 +70,14 @@ int copyUntilQuiet(int16_t id) {
             }
         }
         if (!pending.empty()) {
-            const int16_t n = plat::writeComm(id, reinterpret_cast<const uint8_t*>(pending.data()), int16_t(pending.size()));
-            if (n > 0)
-                pending.erase(0, size_t(n));
+            const int16_t n =
+                plat::writeComm(id, reinterpret_cast<const uint8_t*>(pending.data()), int16_t(pending.size()));
+            if (n > 0) pending.erase(0, size_t(n));
         }
         uint8_t received[4096];
         const int16_t n = plat::readComm(id, received, sizeof received);
         if (n > 0) {
-            if (!writeAll(STDOUT_FILENO, received, size_t(n)))
-                return 1;
+            if (!writeAll(STDOUT_FILENO, received, size_t(n))) return 1;
             lastActivity = Clock::now();
         }
         if (inputEnded && pending.empty() && transmitQueue(id) == 0 && Clock::now() - lastActivity >= kQuietTime)

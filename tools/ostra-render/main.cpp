@@ -14,7 +14,6 @@
 #include "platform/eventwait.h"
 #include "platform/testing.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,24 +31,23 @@ struct Arguments {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: ostra-render [--type ansi|vt100|tty] [--rows N] [--cols N] [--scrollback] "
-                         "[--colors] [--png FILE] [FILE]\n");
+    std::fprintf(stderr,
+                 "usage: ostra-render [--type ansi|vt100|tty] [--rows N] [--cols N] [--scrollback] "
+                 "[--colors] [--png FILE] [FILE]\n");
     return 2;
 }
 
 bool ParseType(const char* text, int16_t& type) {
     const char* names[] = {"ansi", "vt100", "tty"};
     for (int16_t i = 0; i < 3; ++i)
-        if (std::strcmp(text, names[i]) == 0)
-            return type = i, true;
+        if (std::strcmp(text, names[i]) == 0) return type = i, true;
     return false;
 }
 
 bool ParseCount(const char* text, int low, int high, int& value) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < low || v > high)
-        return false;
+    if (!*text || *end || v < low || v > high) return false;
     value = int(v);
     return true;
 }
@@ -59,14 +57,11 @@ bool Parse(int argc, char** argv, Arguments& a) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--type" && hasValue) {
-            if (!ParseType(argv[++i], a.terminal.terminalType))
-                return false;
+            if (!ParseType(argv[++i], a.terminal.terminalType)) return false;
         } else if (arg == "--rows" && hasValue) {
-            if (!ParseCount(argv[++i], 1, kMaxScreenRows, a.terminal.rows))
-                return false;
+            if (!ParseCount(argv[++i], 1, kMaxScreenRows, a.terminal.rows)) return false;
         } else if (arg == "--cols" && hasValue) {
-            if (!ParseCount(argv[++i], 1, kMaxTerminalColumns, a.terminal.columns))
-                return false;
+            if (!ParseCount(argv[++i], 1, kMaxTerminalColumns, a.terminal.columns)) return false;
         } else if (arg == "--scrollback") {
             a.scrollback = true;
         } else if (arg == "--colors") {
@@ -86,15 +81,12 @@ bool Parse(int argc, char** argv, Arguments& a) {
 
 bool ReadAll(const char* path, std::vector<uint8_t>& out) {
     FILE* f = path ? std::fopen(path, "rb") : stdin;
-    if (!f)
-        return false;
+    if (!f) return false;
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        out.insert(out.end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
     const bool ok = !std::ferror(f);
-    if (path)
-        std::fclose(f);
+    if (path) std::fclose(f);
     return ok;
 }
 
@@ -115,8 +107,7 @@ bool WritePicture(Session* s, const char* path) {
 
 int main(int argc, char** argv) {
     Arguments a;
-    if (!Parse(argc, argv, a))
-        return Usage();
+    if (!Parse(argc, argv, a)) return Usage();
     std::vector<uint8_t> data;
     if (!ReadAll(a.input, data)) {
         std::fprintf(stderr, "ostra-render: cannot read %s\n", a.input ? a.input : "standard input");
@@ -130,8 +121,7 @@ int main(int argc, char** argv) {
     for (size_t at = 0; at < data.size(); at += kBlock)
         PROCESSDISPLAY(s.get(), data.data() + at, int(std::min(kBlock, data.size() - at)));
     std::string text = ScreenText(s.get(), a.scrollback, ScreenTextKind::Characters) + CursorLine(s.get());
-    if (a.colors)
-        text += ScreenText(s.get(), a.scrollback, ScreenTextKind::Colors);
+    if (a.colors) text += ScreenText(s.get(), a.scrollback, ScreenTextKind::Colors);
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (a.png && !WritePicture(s.get(), a.png)) {
         std::fprintf(stderr, "ostra-render: cannot write %s\n", a.png);

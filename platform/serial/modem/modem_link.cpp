@@ -35,49 +35,42 @@ const char* resultWord(ResultCode code) {
 }
 
 std::string upperCase(std::string s) {
-    for (char& c : s)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
 std::string trimmed(const std::string& s) {
     const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
+    if (first == std::string::npos) return "";
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // A dial string names a host when it holds anything but digits and dialling punctuation.
 bool namesHost(const std::string& s) {
     for (char c : s)
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '.' || c == ':')
-            return true;
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '.' || c == ':') return true;
     return false;
 }
 
 std::string digitsOf(const std::string& s) {
     std::string digits;
     for (char c : s)
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '*' || c == '#')
-            digits += c;
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '*' || c == '#') digits += c;
     return digits;
 }
 
 // The host and port a dial string calls: host[:port], or a number of the phone book.
 bool resolveDialString(const std::string& dialString, std::string& host, int& port) {
     std::string s = trimmed(dialString);
-    while (!s.empty() && (std::toupper(static_cast<unsigned char>(s[0])) == 'T' ||
-                          std::toupper(static_cast<unsigned char>(s[0])) == 'P' || s[0] == ' '))
+    while (!s.empty() &&
+           (std::toupper(static_cast<unsigned char>(s[0])) == 'T' ||
+            std::toupper(static_cast<unsigned char>(s[0])) == 'P' || s[0] == ' '))
         s.erase(0, 1);
-    while (!s.empty() && (s.back() == ';' || s.back() == ' '))
-        s.pop_back();
-    if (s.empty())
-        return false;
-    if (namesHost(s))
-        return splitHostPort(s, 23, host, port);
+    while (!s.empty() && (s.back() == ';' || s.back() == ' ')) s.pop_back();
+    if (s.empty()) return false;
+    if (namesHost(s)) return splitHostPort(s, 23, host, port);
     const std::string number = digitsOf(s);
-    if (number.empty())
-        return false;
+    if (number.empty()) return false;
     const std::string entry = portsSetting("phonebook", number.c_str(), ("OSTRA_PHONE_" + number).c_str());
     return !entry.empty() && splitHostPort(entry, 23, host, port);
 }
@@ -86,24 +79,20 @@ bool resolveDialString(const std::string& dialString, std::string& host, int& po
 
 ModemLink::ModemLink(const std::string& listenHost, int listenPort) {
     m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (listenPort > 0)
-        m_listenFd = listenTcp(listenHost, listenPort, m_listenError);
+    if (listenPort > 0) m_listenFd = listenTcp(listenHost, listenPort, m_listenError);
 }
 
 ModemLink::~ModemLink() {
     hangUp();
     for (WatchId w : {m_timerWatch, m_listenWatch})
-        if (w)
-            unwatchDescriptor(w);
+        if (w) unwatchDescriptor(w);
     for (int fd : {m_timerFd, m_listenFd})
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
 }
 
 void ModemLink::startWatching(std::function<void()> wake) {
     m_wake = std::move(wake);
-    if (m_timerFd >= 0)
-        m_timerWatch = watchDescriptor(m_timerFd, WatchFor::Read, [this](bool, bool) { onTimer(); });
+    if (m_timerFd >= 0) m_timerWatch = watchDescriptor(m_timerFd, WatchFor::Read, [this](bool, bool) { onTimer(); });
     if (m_listenFd >= 0)
         m_listenWatch = watchDescriptor(m_listenFd, WatchFor::Read, [this](bool, bool) { onIncoming(); });
 }
@@ -134,8 +123,7 @@ void ModemLink::takeFromProgram(ByteRing& toSend) {
         if (m_online && m_call) {
             onlineBytes(chunk, n);
         } else {
-            for (size_t i = 0; i < n; ++i)
-                commandByte(chunk[i]);
+            for (size_t i = 0; i < n; ++i) commandByte(chunk[i]);
         }
     }
 }
@@ -151,8 +139,7 @@ void ModemLink::onlineBytes(const uint8_t* data, size_t count) {
             ++m_escapeCount;
         else
             m_escapeCount = 0;
-        if (m_escapeCount == 3)
-            m_escapeDeadline = now + guard;
+        if (m_escapeCount == 3) m_escapeDeadline = now + guard;
         m_lastProgramByte = now;
     }
     m_call->send(data, count);
@@ -164,15 +151,12 @@ void ModemLink::commandByte(uint8_t c) {
         say(ResultCode::NoCarrier);
         return;
     }
-    if (m_registers.echo)
-        m_toProgram += char(c);
+    if (m_registers.echo) m_toProgram += char(c);
     if (c == m_registers.backspace()) {
-        if (!m_line.empty())
-            m_line.pop_back();
+        if (!m_line.empty()) m_line.pop_back();
         return;
     }
-    if (c == m_registers.lineFeed())
-        return;
+    if (c == m_registers.lineFeed()) return;
     if (c != m_registers.carriageReturn()) {
         if (m_line.size() < kMaxCommandLine + 2)
             m_line += char(c);
@@ -184,8 +168,7 @@ void ModemLink::commandByte(uint8_t c) {
     const bool tooLong = m_lineTooLong;
     m_line.clear();
     m_lineTooLong = false;
-    if (upperCase(line) == "A/")
-        line = m_lastLine;
+    if (upperCase(line) == "A/") line = m_lastLine;
     if (line.size() < 2 || upperCase(line.substr(0, 2)) != "AT")
         return; // not a command: ignored, as the line noise a modem hears
     m_lastLine = line;
@@ -195,15 +178,12 @@ void ModemLink::commandByte(uint8_t c) {
     }
     std::string information;
     const std::optional<ResultCode> result = runCommandLine(line, m_registers, *this, information);
-    if (!information.empty())
-        sayText(information);
-    if (result)
-        say(*result);
+    if (!information.empty()) sayText(information);
+    if (result) say(*result);
 }
 
 void ModemLink::say(ResultCode code) {
-    if (m_registers.quiet)
-        return;
+    if (m_registers.quiet) return;
     const std::string cr(1, char(m_registers.carriageReturn()));
     const std::string crlf = cr + char(m_registers.lineFeed());
     if (!m_registers.verbose) {
@@ -211,8 +191,7 @@ void ModemLink::say(ResultCode code) {
         return;
     }
     std::string word = resultWord(code);
-    if (code == ResultCode::Connect && m_registers.extended > 0)
-        word += " " + std::to_string(m_lineSpeed);
+    if (code == ResultCode::Connect && m_registers.extended > 0) word += " " + std::to_string(m_lineSpeed);
     m_toProgram += crlf + word + crlf;
 }
 
@@ -222,8 +201,7 @@ void ModemLink::sayText(const std::string& text) {
 }
 
 void ModemLink::checkCallState() {
-    if (!m_call || m_call->connected())
-        return;
+    if (!m_call || m_call->connected()) return;
     m_call.reset(); // the far side hung up
     m_online = false;
     m_escapeCount = 0;
@@ -233,13 +211,11 @@ void ModemLink::checkCallState() {
 std::optional<ResultCode> ModemLink::dial(const std::string& dialString) {
     std::string host;
     int port = 0;
-    if (!resolveDialString(dialString, host, port))
-        return ResultCode::NoCarrier;
+    if (!resolveDialString(dialString, host, port)) return ResultCode::NoCarrier;
     hangUp();
     std::string why;
     m_dialFd = startTcpConnect(host, port, why);
-    if (m_dialFd < 0)
-        return ResultCode::NoDialtone;
+    if (m_dialFd < 0) return ResultCode::NoDialtone;
     m_dialWatch = watchDescriptor(m_dialFd, WatchFor::Write, [this](bool, bool) { onDialProgress(); });
     m_dialDeadline = Clock::now() + std::chrono::milliseconds(m_registers.waitForCarrierMs());
     updateTimer();
@@ -260,23 +236,19 @@ void ModemLink::onDialProgress() {
         say(error == ECONNREFUSED ? ResultCode::Busy : ResultCode::NoCarrier);
     }
     updateTimer();
-    if (m_wake)
-        m_wake();
+    if (m_wake) m_wake();
 }
 
 void ModemLink::stopDialling() {
-    if (m_dialWatch)
-        unwatchDescriptor(m_dialWatch);
-    if (m_dialFd >= 0)
-        ::close(m_dialFd);
+    if (m_dialWatch) unwatchDescriptor(m_dialWatch);
+    if (m_dialFd >= 0) ::close(m_dialFd);
     m_dialWatch = 0;
     m_dialFd = -1;
 }
 
 void ModemLink::callUp(int fd) {
     m_call = std::make_unique<FdChannel>(fd, true);
-    if (m_wake)
-        m_call->startWatching(m_wake);
+    if (m_wake) m_call->startWatching(m_wake);
     m_online = true;
     m_escapeCount = 0;
     m_lastProgramByte = Clock::now();
@@ -284,8 +256,7 @@ void ModemLink::callUp(int fd) {
 }
 
 std::optional<ResultCode> ModemLink::answer() {
-    if (m_ringingFd < 0)
-        return ResultCode::NoCarrier;
+    if (m_ringingFd < 0) return ResultCode::NoCarrier;
     const int fd = m_ringingFd;
     m_ringingFd = -1;
     callUp(fd);
@@ -293,8 +264,7 @@ std::optional<ResultCode> ModemLink::answer() {
 }
 
 void ModemLink::stopRinging() {
-    if (m_ringingFd >= 0)
-        ::close(m_ringingFd);
+    if (m_ringingFd >= 0) ::close(m_ringingFd);
     m_ringingFd = -1;
     m_registers.s[1] = 0;
 }
@@ -308,22 +278,18 @@ void ModemLink::hangUp() {
 }
 
 bool ModemLink::goOnline() {
-    if (!m_call)
-        return false;
+    if (!m_call) return false;
     m_online = true;
     m_lastProgramByte = Clock::now();
     pauseReading(m_readPaused);
     return true;
 }
 
-std::string ModemLink::identification(int which) {
-    return which == 0 ? "Ostrapine built-in modem" : "TCP/telnet line";
-}
+std::string ModemLink::identification(int which) { return which == 0 ? "Ostrapine built-in modem" : "TCP/telnet line"; }
 
 void ModemLink::onIncoming() {
     const int fd = acceptTcp(m_listenFd);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     if (m_call || m_dialFd >= 0 || m_ringingFd >= 0) {
         ::close(fd); // busy
         return;
@@ -336,8 +302,7 @@ void ModemLink::onIncoming() {
 
 void ModemLink::onTimer() {
     uint64_t expirations = 0;
-    if (::read(m_timerFd, &expirations, sizeof expirations) < 0 && errno != EAGAIN)
-        return;
+    if (::read(m_timerFd, &expirations, sizeof expirations) < 0 && errno != EAGAIN) return;
     const auto now = Clock::now();
     if (m_escapeCount == 3 && now >= m_escapeDeadline) { // escape: back to command mode
         m_escapeCount = 0;
@@ -357,21 +322,18 @@ void ModemLink::onTimer() {
             ++m_registers.s[1];
             say(ResultCode::Ring);
             m_nextRing = now + kRingInterval;
-            if (m_registers.ringsToAnswer() > 0 && m_registers.s[1] >= m_registers.ringsToAnswer())
-                say(*answer());
+            if (m_registers.ringsToAnswer() > 0 && m_registers.s[1] >= m_registers.ringsToAnswer()) say(*answer());
         }
     }
     updateTimer();
-    if (m_wake)
-        m_wake();
+    if (m_wake) m_wake();
 }
 
 bool ModemLink::hasTimedWork() const { return m_escapeCount == 3 || m_dialFd >= 0 || m_ringingFd >= 0; }
 
 void ModemLink::updateTimer() {
     const bool want = hasTimedWork();
-    if (m_timerFd < 0 || want == m_timerArmed)
-        return;
+    if (m_timerFd < 0 || want == m_timerArmed) return;
     itimerspec spec{};
     if (want) {
         const auto ns = std::chrono::nanoseconds(kTimerPeriod).count();
@@ -386,10 +348,8 @@ size_t ModemLink::bufferedOutput() const { return m_call ? m_call->pendingOutput
 
 uint8_t ModemLink::modemStatus() const {
     uint8_t status = ms::cts | ms::dsr;
-    if (m_registers.carrierMode == 0 || m_call)
-        status |= ms::rlsd;
-    if (m_ringingFd >= 0)
-        status |= ms::ring;
+    if (m_registers.carrierMode == 0 || m_call) status |= ms::rlsd;
+    if (m_ringingFd >= 0) status |= ms::ring;
     return status;
 }
 
@@ -401,8 +361,7 @@ int16_t ModemLink::apply(const LineSettings& settings) {
 void ModemLink::setDtr(bool on) {
     const bool dropped = m_dtr && !on;
     m_dtr = on;
-    if (!dropped)
-        return;
+    if (!dropped) return;
     const bool hadCall = m_call || m_dialFd >= 0;
     switch (m_registers.dtrMode) {
     case 1: // to command mode, the call held
@@ -414,8 +373,7 @@ void ModemLink::setDtr(bool on) {
         break;
     case 2: // hang up
         hangUp();
-        if (hadCall)
-            say(ResultCode::NoCarrier);
+        if (hadCall) say(ResultCode::NoCarrier);
         break;
     case 3: // reset
         hangUp();
@@ -427,13 +385,11 @@ void ModemLink::setDtr(bool on) {
 
 void ModemLink::pauseReading(bool paused) {
     m_readPaused = paused;
-    if (m_call)
-        m_call->pauseReading(paused || !m_online); // a held call's data waits with the far side
+    if (m_call) m_call->pauseReading(paused || !m_online); // a held call's data waits with the far side
 }
 
 void ModemLink::discardOutput() {
-    if (m_call)
-        m_call->discardOutput();
+    if (m_call) m_call->discardOutput();
 }
 
 OpenResult openModemLink() {

@@ -66,12 +66,12 @@ private:
     std::string m_line;
     std::string m_lastLine;
     bool m_lineTooLong = false;
-    std::string m_toProgram;      // result words and echo for the program
+    std::string m_toProgram; // result words and echo for the program
     uint32_t m_lineSpeed = 9600;
     bool m_dtr = true;
 
     std::unique_ptr<FdChannel> m_call;
-    bool m_online = false;        // data passes (else command mode, the call may be held)
+    bool m_online = false; // data passes (else command mode, the call may be held)
     bool m_readPaused = false;
 
     int m_dialFd = -1;
