@@ -60,7 +60,7 @@ function(ostra_tests)
         target_compile_definitions(test_${area} PRIVATE
           OSTRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
           OSTRA_BINARY_DIR="${CMAKE_BINARY_DIR}"
-          OSTRA_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+          OSTRA_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
         # The environment rides on the launcher: gtest_discover_tests cannot pass a list-valued
         # ENVIRONMENT property through.
         set_target_properties(test_${area} PROPERTIES CROSSCOMPILING_EMULATOR

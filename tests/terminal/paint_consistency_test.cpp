@@ -41,17 +41,8 @@ std::string Difference(const Image& a, const Image& b) {
     return "";
 }
 
-std::string Fixtures() {
-    for (const std::string& base : {std::string(OSTRA_SHARED_DIR), std::string(OSTRA_SOURCE_DIR) + "/../../shared"}) {
-        const std::string dir = base + "/fixtures/vttest/";
-        if (std::ifstream(dir + "marks.tsv")) return dir;
-    }
-    return "";
-}
-
 TEST(PaintConsistency, VttestReplayDrawsWhatARepaintShowsAtEveryMark) {
-    const std::string dir = Fixtures();
-    ASSERT_FALSE(dir.empty());
+    const std::string dir = std::string(OSTRA_FIXTURE_DIR) + "/vttest/";
     std::ifstream streamFile(dir + "stream.bin", std::ios::binary);
     const std::string stream((std::istreambuf_iterator<char>(streamFile)), std::istreambuf_iterator<char>());
     std::ifstream marks(dir + "marks.tsv");

@@ -12,16 +12,7 @@
 
 namespace {
 
-// The shared directory lies beside the checkout, or beside the worktrees' folder.
-std::string FixtureDirectory() {
-    for (const std::string& base : {std::string(OSTRA_SHARED_DIR), std::string(OSTRA_SOURCE_DIR) + "/../../shared"}) {
-        const std::string dir = base + "/fixtures/vttest/";
-        if (std::ifstream(dir + "marks.tsv")) return dir;
-    }
-    return std::string(OSTRA_SHARED_DIR) + "/fixtures/vttest/";
-}
-
-const std::string kFixtures = FixtureDirectory();
+const std::string kFixtures = std::string(OSTRA_FIXTURE_DIR) + "/vttest/";
 
 struct Mark {
     size_t offset;
