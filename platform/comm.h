@@ -130,6 +130,10 @@ int16_t flushComm(int16_t id, int16_t queue);
 int16_t setCommBreak(int16_t id);
 int16_t clearCommBreak(int16_t id);
 
+// Tells the ports what the program's terminal is: its type ("ANSI", "VT100", "DUMB") and
+// size. Ports opened later start with it; open ones pass it on to their far side.
+void setCommTerminal(const char* type, uint16_t rows, uint16_t columns);
+
 // Why the last openComm failed, in words, for tools that report it ("" when it did not).
 const char* lastCommOpenError();
 

@@ -42,6 +42,7 @@ struct OpenPort {
 
 std::array<std::unique_ptr<OpenPort>, 4> g_ports;
 std::string g_lastOpenError;
+serial::TerminalShape g_terminal;
 
 OpenPort* portOf(int16_t id) {
     if (id < 0 || id >= int16_t(g_ports.size())) return nullptr;
@@ -105,6 +106,14 @@ void ignoreBrokenPipes() {
 uint16_t readWord(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 } // namespace
+
+const serial::TerminalShape& serial::currentTerminalShape() { return g_terminal; }
+
+void setCommTerminal(const char* type, uint16_t rows, uint16_t columns) {
+    g_terminal = {type, rows, columns};
+    for (const std::unique_ptr<OpenPort>& port : g_ports)
+        if (port) port->link->setTerminal(g_terminal);
+}
 
 int16_t openComm(const char* name, uint16_t inQueueSize, uint16_t outQueueSize) {
     g_lastOpenError.clear();

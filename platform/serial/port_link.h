@@ -3,6 +3,7 @@
 // link moves bytes between them and its descriptors, and reports its modem lines.
 
 #include "platform/serial/byte_ring.h"
+#include "platform/serial/terminal_shape.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,8 @@ public:
     virtual void pauseReading(bool paused) = 0;
     // Discards what the link itself holds for the far side (transmit) or has read ahead.
     virtual void discardOutput() {}
+    // The program's terminal changed its type or size.
+    virtual void setTerminal(const TerminalShape&) {}
 };
 
 } // namespace plat::serial
