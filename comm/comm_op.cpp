@@ -38,7 +38,7 @@ void openPort(Session* s) {
         return;
     }
     s->commId = id;
-    SetLamp(s, LampTR, true);
+    SetLamp(s, Lamp::TR, true);
     s->eventWordPointer = plat::setCommEventMask(id, 0);
     s->modemStatusPointer = reinterpret_cast<uint8_t*>(s->eventWordPointer) + plat::kModemStatusOffset;
 }
@@ -50,8 +50,8 @@ void applyBlock(Session* s) {
     writeWord(block + plat::dcb::xonLimit, limit);
     writeWord(block + plat::dcb::xoffLimit, limit);
     plat::setCommState(block);
-    TracePortEvent(s, TraceSettings, 0, nullptr);
-    SetLamp(s, LampHS, speed > 1200);
+    TracePortEvent(s, TraceEvent::Settings, 0, nullptr);
+    SetLamp(s, Lamp::HS, speed > 1200);
 }
 
 void closePort(Session* s) {
@@ -71,8 +71,8 @@ void closePort(Session* s) {
     s->commId = -1;
     s->portName[0] = '\0';
     s->eventWordPointer = nullptr; // it pointed into the closed port
-    SetLamp(s, LampTR, false);
-    SetLamp(s, LampHS, false);
+    SetLamp(s, Lamp::TR, false);
+    SetLamp(s, Lamp::HS, false);
 }
 
 // Writes a block, or one character at a time with the pacing delay between them.
@@ -80,13 +80,13 @@ int16_t writeBlock(Session* s, const uint8_t* buffer, int16_t count) {
     int16_t written = 0;
     if (s->transmitDelay > 0 && count > 1) {
         for (int16_t i = 0; i < count; ++i) {
-            SetLamp(s, LampSD, true);
+            SetLamp(s, Lamp::SD, true);
             written = plat::writeComm(s->commId, buffer + i, 1);
             if (written < 0) {
                 recordWriteError(s);
                 break;
             }
-            SetLamp(s, LampSD, false);
+            SetLamp(s, Lamp::SD, false);
             PacingDelay(s, s->transmitDelay, s->pacingLoopsPerUnit);
             if (s->abortRequested == 1) break;
         }
@@ -95,7 +95,7 @@ int16_t writeBlock(Session* s, const uint8_t* buffer, int16_t count) {
         if (written < 0)
             recordWriteError(s);
         else
-            TracePortEvent(s, TraceData, count, buffer);
+            TracePortEvent(s, TraceEvent::Data, count, buffer);
     }
     return s->commStatus != 0 ? s->commStatus : written;
 }
@@ -118,7 +118,7 @@ int16_t CommOp(int16_t operation, Session* s, uint8_t* buffer, int16_t count) {
         if (plat::writeComm(s->commId, buffer, 1) < 1)
             recordWriteError(s);
         else
-            TracePortEvent(s, TraceData, 1, buffer);
+            TracePortEvent(s, TraceEvent::Data, 1, buffer);
         break;
     case OpWrite: result = writeBlock(s, buffer, count); break;
     case OpRead:
@@ -126,7 +126,7 @@ int16_t CommOp(int16_t operation, Session* s, uint8_t* buffer, int16_t count) {
         if (s->commResult <= 0)
             s->commStatus = kCommFailed;
         else
-            TracePortEvent(s, TraceData, s->commResult, buffer);
+            TracePortEvent(s, TraceEvent::Data, s->commResult, buffer);
         break;
     case OpArmEvents:
         s->eventWordPointer = plat::setCommEventMask(s->commId, uint16_t(count));
@@ -143,7 +143,7 @@ int16_t CommOp(int16_t operation, Session* s, uint8_t* buffer, int16_t count) {
         if (plat::transmitCommChar(s->commId, buffer[0]) < 1)
             recordWriteError(s);
         else
-            TracePortEvent(s, TraceData, 1, buffer);
+            TracePortEvent(s, TraceEvent::Data, 1, buffer);
         break;
     case OpFlush: plat::flushComm(s->commId, count); break;
     case OpBreakOn: result = plat::setCommBreak(s->commId); break;

@@ -81,7 +81,7 @@ int16_t ReportError(Session* s, int16_t severity, int16_t errorClass, int16_t co
     s->errorSeverity = severity;
     s->commStatus = errorClass;
     s->commResult = code;
-    TracePortEvent(s, TraceError, 0, nullptr);
+    TracePortEvent(s, TraceEvent::Error, 0, nullptr);
     int16_t answer = 0;
     switch (severity) {
     case kSeverityGiveUp:

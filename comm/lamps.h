@@ -3,7 +3,7 @@
 
 #include "common/session.h"
 
-enum Lamp : int16_t { LampHS = 2, LampAA = 3, LampCD = 4, LampRD = 6, LampSD = 7, LampTR = 8, LampMR = 9 };
+enum class Lamp : int16_t { HS = 2, AA = 3, CD = 4, RD = 6, SD = 7, TR = 8, MR = 9 };
 
 // Switches one lamp (nothing when the lights bar does not exist).
 void SetLamp(Session* s, Lamp lamp, bool on);

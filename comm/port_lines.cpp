@@ -43,7 +43,7 @@ uint16_t PollCommEvent(int16_t kind, Session* s, uint16_t mask) {
 void SetCarrierPresent(Session* s, int16_t value) {
     if (s->CarrierType != 0) return;
     s->carrierPresent = value;
-    SetLamp(s, LampCD, value != 0);
+    SetLamp(s, Lamp::CD, value != 0);
 }
 
 void SetCarrierWatch(Session* s, int16_t value) {
@@ -58,17 +58,17 @@ void SuperviseCarrier(Session* s) {
             --s->carrierWatchDelay;
         }
     } else if (IsCarrierOn(s) && s->portSettings.carrierDetect) {
-        if (lights && s->carrierWatch == 0) SetLamp(s, LampCD, true);
+        if (lights && s->carrierWatch == 0) SetLamp(s, Lamp::CD, true);
         s->carrierWatch = kWatching;
     } else {
-        if (lights && s->carrierWatch != 0) SetLamp(s, LampCD, false);
+        if (lights && s->carrierWatch != 0) SetLamp(s, Lamp::CD, false);
         s->carrierWatch = 0;
     }
     if (IsDsrOn(s) && s->dsrLightOn == 0 && lights) {
-        SetLamp(s, LampMR, true);
+        SetLamp(s, Lamp::MR, true);
         s->dsrLightOn = 1;
     } else if (!IsDsrOn(s) && s->dsrLightOn == 1) {
-        SetLamp(s, LampMR, false);
+        SetLamp(s, Lamp::MR, false);
         s->dsrLightOn = 0;
     }
 }

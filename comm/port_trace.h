@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-enum TraceEvent : int16_t { TraceData = 2, TraceError = 4, TraceSettings = 8 };
+enum class TraceEvent : int16_t { Data = 2, Error = 4, Settings = 8 };
 
 // Records one event (data: count bytes, or null).
 void TracePortEvent(Session* s, TraceEvent event, int16_t count, const uint8_t* data);

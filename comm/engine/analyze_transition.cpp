@@ -9,34 +9,34 @@ namespace {
 void Latch(Session* session) { session->abortRequested = 1; }
 
 int16_t JudgeChecked(Session* session, const StateRow& row, int16_t result) {
-    if (result >= 0 || result == Completed) return row.next;
+    if (result >= 0 || result == kStepCompleted) return row.next;
     switch (result) {
-    case Jump:
-    case Retry: return session->currentState;
-    case Fatal: Latch(session); return Aborted;
-    case Aborted: return Aborted;
-    default: Latch(session); return Completed;
+    case kStepJump:
+    case kStepRetry: return session->currentState;
+    case kStepFatal: Latch(session); return kStepAborted;
+    case kStepAborted: return kStepAborted;
+    default: Latch(session); return kStepCompleted;
     }
 }
 
-int16_t JudgeFinal(int16_t result) { return result == Fatal ? Fatal : Completed; }
+int16_t JudgeFinal(int16_t result) { return result == kStepFatal ? kStepFatal : kStepCompleted; }
 
 int16_t JudgeTolerant(Session* session, const StateRow& row, int16_t result) {
-    if (session->abortRequested == 1) return Aborted;
+    if (session->abortRequested == 1) return kStepAborted;
     switch (result) {
-    case Fatal: Latch(session); return Aborted;
-    case Retry: return session->currentState;
+    case kStepFatal: Latch(session); return kStepAborted;
+    case kStepRetry: return session->currentState;
     default: return row.next;
     }
 }
 
 int16_t Judge(Session* session, const StateRow& row, int16_t result) {
     switch (row.kind) {
-    case Unconditional: return row.next;
-    case Checked: return JudgeChecked(session, row, result);
-    case Final: return JudgeFinal(result);
-    case Tolerant: return JudgeTolerant(session, row, result);
-    default: ShowUnknownCondition(session); return Completed;
+    case kTransitionUnconditional: return row.next;
+    case kTransitionChecked: return JudgeChecked(session, row, result);
+    case kTransitionFinal: return JudgeFinal(result);
+    case kTransitionTolerant: return JudgeTolerant(session, row, result);
+    default: ShowUnknownCondition(session); return kStepCompleted;
     }
 }
 

@@ -7,9 +7,14 @@
 struct Session;
 
 // What a handler returns: 0 or more is success; other negatives are plain failures.
-enum StepResult : int16_t { Completed = -1, Jump = -4, Fatal = -6, Retry = -7, Aborted = -8 };
+enum StepResult : int16_t { kStepCompleted = -1, kStepJump = -4, kStepFatal = -6, kStepRetry = -7, kStepAborted = -8 };
 
-enum TransitionKind : int16_t { Unconditional = 0, Checked = 1, Final = 2, Tolerant = 3 };
+enum TransitionKind : int16_t {
+    kTransitionUnconditional = 0,
+    kTransitionChecked = 1,
+    kTransitionFinal = 2,
+    kTransitionTolerant = 3
+};
 
 struct StateRow {
     int16_t state; // positive, unique in the table; 0 ends the table
@@ -19,14 +24,14 @@ struct StateRow {
 };
 static_assert(sizeof(StateRow) == 8);
 
-inline constexpr int16_t EndState = 9999;
-inline constexpr int16_t FailState = 9998;
+inline constexpr int16_t kEndState = 9999;
+inline constexpr int16_t kFailState = 9998;
 
 using StateHandler = int16_t (*)(Session*);
 using TransitionAnalyser = int16_t (*)(Session*, const StateRow& row, int16_t result);
 
 // Runs table from its first row until the analyser gives a negative value, and answers it:
-// Completed, Fatal or Aborted.
+// kStepCompleted, kStepFatal or kStepAborted.
 int16_t RunStateTable(Session* session, const StateRow* table, StateHandler handler, TransitionAnalyser analyser);
 
 // The next state id (0 or more) for the row just run and its handler's result, or a

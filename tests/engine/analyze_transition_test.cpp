@@ -23,31 +23,31 @@ struct Cell {
 struct Row {
     int16_t result;
     int16_t latchBefore;
-    Cell byKind[4]; // Unconditional, Checked, Final, Tolerant
+    Cell byKind[4]; // by TransitionKind
 };
 
 // The judgement table, written out cell by cell.
 const Row kTable[] = {
-    // result  latch   Unconditional   Checked          Final        Tolerant
+    // result  latch   unconditional   checked          final        tolerant
     {5, 0, {{kNext, 0}, {kNext, 0}, {-1, 0}, {kNext, 0}}},
     {0, 0, {{kNext, 0}, {kNext, 0}, {-1, 0}, {kNext, 0}}},
-    {Completed, 0, {{kNext, 0}, {kNext, 0}, {-1, 0}, {kNext, 0}}},
-    {Jump, 0, {{kNext, 0}, {kCurrent, 0}, {-1, 0}, {kNext, 0}}},
-    {Fatal, 0, {{kNext, 0}, {-8, 1}, {-6, 0}, {-8, 1}}},
-    {Retry, 0, {{kNext, 0}, {kCurrent, 0}, {-1, 0}, {kCurrent, 0}}},
-    {Aborted, 0, {{kNext, 0}, {-8, 0}, {-1, 0}, {kNext, 0}}},
+    {kStepCompleted, 0, {{kNext, 0}, {kNext, 0}, {-1, 0}, {kNext, 0}}},
+    {kStepJump, 0, {{kNext, 0}, {kCurrent, 0}, {-1, 0}, {kNext, 0}}},
+    {kStepFatal, 0, {{kNext, 0}, {-8, 1}, {-6, 0}, {-8, 1}}},
+    {kStepRetry, 0, {{kNext, 0}, {kCurrent, 0}, {-1, 0}, {kCurrent, 0}}},
+    {kStepAborted, 0, {{kNext, 0}, {-8, 0}, {-1, 0}, {kNext, 0}}},
     {-2, 0, {{kNext, 0}, {-1, 1}, {-1, 0}, {kNext, 0}}},
     {-3, 0, {{kNext, 0}, {-1, 1}, {-1, 0}, {kNext, 0}}},
     {-5, 0, {{kNext, 0}, {-1, 1}, {-1, 0}, {kNext, 0}}},
     {-99, 0, {{kNext, 0}, {-1, 1}, {-1, 0}, {kNext, 0}}},
-    // With the abort latched only Tolerant changes: it ends with Aborted before anything else.
+    // With the abort latched only a tolerant row changes: it ends with kStepAborted before anything else.
     {5, 1, {{kNext, 1}, {kNext, 1}, {-1, 1}, {-8, 1}}},
     {0, 1, {{kNext, 1}, {kNext, 1}, {-1, 1}, {-8, 1}}},
-    {Completed, 1, {{kNext, 1}, {kNext, 1}, {-1, 1}, {-8, 1}}},
-    {Jump, 1, {{kNext, 1}, {kCurrent, 1}, {-1, 1}, {-8, 1}}},
-    {Fatal, 1, {{kNext, 1}, {-8, 1}, {-6, 1}, {-8, 1}}},
-    {Retry, 1, {{kNext, 1}, {kCurrent, 1}, {-1, 1}, {-8, 1}}},
-    {Aborted, 1, {{kNext, 1}, {-8, 1}, {-1, 1}, {-8, 1}}},
+    {kStepCompleted, 1, {{kNext, 1}, {kNext, 1}, {-1, 1}, {-8, 1}}},
+    {kStepJump, 1, {{kNext, 1}, {kCurrent, 1}, {-1, 1}, {-8, 1}}},
+    {kStepFatal, 1, {{kNext, 1}, {-8, 1}, {-6, 1}, {-8, 1}}},
+    {kStepRetry, 1, {{kNext, 1}, {kCurrent, 1}, {-1, 1}, {-8, 1}}},
+    {kStepAborted, 1, {{kNext, 1}, {-8, 1}, {-1, 1}, {-8, 1}}},
     {-2, 1, {{kNext, 1}, {-1, 1}, {-1, 1}, {-8, 1}}},
     {-99, 1, {{kNext, 1}, {-1, 1}, {-1, 1}, {-8, 1}}},
 };
@@ -55,7 +55,7 @@ const Row kTable[] = {
 TEST(AnalyzeTransition, EveryKindResultAndLatch) {
     auto session = std::make_unique<Session>();
     for (const Row& row : kTable) {
-        for (int16_t kind = Unconditional; kind <= Tolerant; ++kind) {
+        for (int16_t kind = kTransitionUnconditional; kind <= kTransitionTolerant; ++kind) {
             SCOPED_TRACE("kind " + std::to_string(kind) + ", result " + std::to_string(row.result) + ", latch " +
                          std::to_string(row.latchBefore));
             std::memset(session.get(), 0, sizeof(Session));
@@ -75,11 +75,11 @@ TEST(AnalyzeTransition, EveryKindResultAndLatch) {
 }
 
 TEST(FindStateRow, FindsRowsByStateUpToTheTerminator) {
-    const StateRow table[] = {{250, 10, 0, 0},     {10, 20, 1, 10}, {20, EndState, 1, 10},
-                              {EndState, 0, 2, 0}, {0, 0, 0, 0},    {30, 0, 1, 0}};
+    const StateRow table[] = {{250, 10, 0, 0},      {10, 20, 1, 10}, {20, kEndState, 1, 10},
+                              {kEndState, 0, 2, 0}, {0, 0, 0, 0},    {30, 0, 1, 0}};
     struct Case {
         int16_t state, index;
-    } cases[] = {{250, 0}, {10, 1}, {20, 2}, {EndState, 3}, {0, 0}, {-4, 0}, {30, -1}, {11, -1}};
+    } cases[] = {{250, 0}, {10, 1}, {20, 2}, {kEndState, 3}, {0, 0}, {-4, 0}, {30, -1}, {11, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         EXPECT_EQ(FindStateRow(table, c.state), c.index);
@@ -100,7 +100,7 @@ TEST(AnalyzeTransition, AnUnknownKindIsReportedAndEndsTheRun) {
         SCOPED_TRACE(kind);
         plat::harness::answerNextMessageBox(plat::id::ok);
         StateRow row{50, kNext, kind, 0};
-        EXPECT_EQ(AnalyzeTransition(session.get(), row, 0), Completed);
+        EXPECT_EQ(AnalyzeTransition(session.get(), row, 0), kStepCompleted);
         EXPECT_STREQ(plat::harness::lastMessageBoxText(), "Unknown Condition");
         EXPECT_STREQ(plat::harness::lastMessageBoxCaption(), "State Analysis");
         EXPECT_EQ(session->commResult, 0);
