@@ -4,7 +4,7 @@
 #include "comm/port_lines.h"
 #include "common/session.h"
 #include "kit/terminal/terminal_api.h"
-#include "kit/util/scan.h"
+#include "kit/util/util_api.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
 
@@ -56,7 +56,7 @@ void ReadKey(Session* session, const ConfigKey& key, const IniFile& file) {
         CopyText(static_cast<char*>(fields[0].field), fields[0].width, value); // a text key: straight in
         return;
     }
-    _WSSCANF(value, key.format, std::span<const ScanTarget>(fields));
+    ScanFields(value, key.format, std::span<const ScanTarget>(fields));
 }
 
 // An empty host directory takes a path of the program.
@@ -64,7 +64,7 @@ void DefaultTo(char* directory, size_t width, const char* path) {
     if (!directory[0]) CopyText(directory, width, path);
 }
 
-// The fields of a key in its format: the inverse of _WSSCANF.
+// The fields of a key in its format: the inverse of ScanFields.
 std::string FormatFields(const char* format, const std::vector<ScanTarget>& fields) {
     std::string text;
     size_t next = 0;

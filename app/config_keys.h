@@ -2,7 +2,7 @@
 // The keys of the configuration file: name (a string number), value format, default text
 // and the Session fields the value fills, in the order they are read.
 
-#include "kit/util/scan.h"
+#include "kit/util/util_api.h"
 
 #include <cstdint>
 #include <span>
@@ -13,7 +13,7 @@ struct Session;
 
 struct ConfigKey {
     uint16_t name;
-    const char* format; // "%d", "~%s~" ... as _WSSCANF reads it
+    const char* format; // "%d", "~%s~" ... as ScanFields reads it
     const char* defaultText; // null: the program's directory
     std::vector<ScanTarget> (*fields)(Session&);
     // The stored text when it is not the fields in format; null for the plain case.

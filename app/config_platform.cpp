@@ -1,7 +1,7 @@
 #include "app/config.h"
 
 #include "common/session.h"
-#include "kit/util/scan.h"
+#include "kit/util/util_api.h"
 #include "platform/profile.h"
 #include "platform/system.h"
 
@@ -25,7 +25,7 @@ void ReadDefaultPrinter(Session* session) {
     const ScanTarget fields[] = {ScanInto(session->printerName),
                                  ScanText(session->printerDriver, sizeof session->printerDriver - kSuffix),
                                  ScanInto(session->printerPort)};
-    _WSSCANF(device, "%s,%s,%s", std::span<const ScanTarget>(fields));
+    ScanFields(device, "%s,%s,%s", std::span<const ScanTarget>(fields));
     std::strcat(session->printerDriver, ".DRV");
 }
 

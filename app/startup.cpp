@@ -7,8 +7,6 @@
 #include "common/session.h"
 #include "dialogs/color_box.h"
 #include "dialogs/terminal_font.h"
-#include "kit/terminal/screen_buffer.h"
-#include "kit/terminal/scrollback.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
 #include "platform/memory.h"

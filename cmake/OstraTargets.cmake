@@ -71,4 +71,6 @@ function(ostra_tests)
   endforeach()
   add_test(NAME qt_headers_only_in_platform
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-qt-includes.sh ${CMAKE_SOURCE_DIR})
+  add_test(NAME kit_reached_through_its_public_headers
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-kit-includes.sh ${CMAKE_SOURCE_DIR})
 endfunction()

@@ -2,7 +2,7 @@
 
 #include "comm/comm_op.h"
 #include "comm/port_trace.h"
-#include "kit/util/error_box.h"
+#include "kit/util/util_api.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/queue.h"

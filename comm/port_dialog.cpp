@@ -3,7 +3,7 @@
 #include "comm/port_lines.h"
 #include "comm/port_settings_copy.h"
 #include "comm/speed_table.h"
-#include "kit/util/radio_button.h"
+#include "kit/util/util_api.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"

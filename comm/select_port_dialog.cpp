@@ -1,7 +1,7 @@
 #include "comm/select_port_dialog.h"
 
 #include "comm/port_settings_copy.h"
-#include "kit/util/radio_button.h"
+#include "kit/util/util_api.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"

@@ -3,7 +3,7 @@
 // into the model alone and with drawing into the window, and into libvterm's screen.
 // The last line gives the two ratios: "terminal: model=R1 drawn=R2".
 
-#include "kit/terminal/standalone.h"
+#include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
 

@@ -1,6 +1,6 @@
 #include "kit/terminal/internal_error.h"
 
-#include "kit/util/notices.h"
+#include "kit/util/util_api.h"
 
 void ReportInternalError(Session* s, int16_t code) {
     s->lastInternalError = code;

@@ -1,7 +1,8 @@
 #pragma once
-// Broken internal structure of the terminal's stores: reported with its number, once.
+// Broken internal structure of the terminal's stores (internal_error:: numbers): reported
+// with its number, once.
 
-#include "common/session.h"
+#include "kit/terminal/terminal_api.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "kit/terminal/interpreter.h"
 
 #include "kit/terminal/terminal_api.h"
-#include "kit/util/notices.h"
+#include "kit/util/util_api.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
 #include "platform/window.h"

@@ -141,7 +141,7 @@ void LayOutAgain(Session* s) {
 int16_t SCREENPAINT(Session* s, int16_t firstLine, int16_t firstRow, int16_t rowLimit) {
     if (!HasTerminalWindow(s)) return 0;
     if (firstLine > s->ringSlots) {
-        ReportInternalError(s, 1101);
+        ReportInternalError(s, internal_error::paintLineOutsideRing);
         return 0;
     }
     int rows = std::max(s->visibleRows - firstRow + 1, 0);

@@ -6,14 +6,6 @@
 
 #include <cstdint>
 
-// BLKSCRMGR operation codes.
-namespace screen_op {
-constexpr int16_t release = 1, create = 2, initialise = 3, write = 4, eraseToEndOfLine = 29, moveColumn = 30,
-                  lineFeed = 31, setRow = 32, setColumn = 33, scrollIntoScrollback = 34, copyRow = 35, column = 36,
-                  row = 37, eraseToEndOfScreen = 41, eraseFromStartOfScreen = 42, deleteLines = 44, insertLines = 46,
-                  deleteCharacter = 47, eraseToCursorInLine = 50, eraseLine = 52;
-} // namespace screen_op
-
 int16_t CreateScreenBuffer(Session* s, int rows, int columns);
 void FreeScreenBuffer(Session* s);
 int16_t InitialiseScreenBuffer(Session* s);

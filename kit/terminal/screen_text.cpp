@@ -1,4 +1,4 @@
-#include "kit/terminal/screen_text.h"
+#include "kit/terminal/standalone_api.h"
 
 #include "kit/terminal/screen_buffer.h"
 #include "kit/terminal/scrollback.h"

@@ -16,9 +16,9 @@ bool Wrapped(const Session* s) { return s->oldestIndex != 0; }
 void ReleaseOldestLine(Session* s, ScrollbackEntry& slot) {
     LineBlock* block = s->firstBlock;
     if (!block) {
-        ReportInternalError(s, 9005);
+        ReportInternalError(s, internal_error::noLineBlock);
     } else if (slot.block != block) {
-        ReportInternalError(s, 9004);
+        ReportInternalError(s, internal_error::lineOutsideOldestBlock);
     } else if (--block->lines <= 0) {
         s->firstBlock = block->next;
         if (!s->firstBlock) s->lastBlock = nullptr;
@@ -43,7 +43,7 @@ LineBlock* BlockWithRoom(Session* s, int length) {
 
 void CheckReadIndex(Session* s) {
     if (s->readIndex < 0 || s->readIndex >= s->ringSlots) {
-        ReportInternalError(s, 901);
+        ReportInternalError(s, internal_error::readIndexOutsideRing);
         s->readIndex = 0;
     }
 }
@@ -52,7 +52,7 @@ void CheckReadIndex(Session* s) {
 
 int16_t CreateScrollback(Session* s) {
     if (s->scrollbackIndex) {
-        ReportInternalError(s, 6000);
+        ReportInternalError(s, internal_error::scrollbackMadeTwice);
         return -1;
     }
     s->paintScratchSize = 1024;
@@ -82,7 +82,7 @@ void StoreScrollbackLine(Session* s, const TerminalCell* cells, int count) {
     if (slot.block) ReleaseOldestLine(s, slot);
     const int length = std::max(count, 0) * int(sizeof(TerminalCell));
     if (length > kLineBlockData) {
-        ReportInternalError(s, 9001);
+        ReportInternalError(s, internal_error::lineLongerThanBlock);
         return;
     }
     LineBlock* block = BlockWithRoom(s, length);
@@ -100,7 +100,7 @@ void StoreScrollbackLine(Session* s, const TerminalCell* cells, int count) {
 
 int ReadScrollbackLine(Session* s, int slot, TerminalCell* destination) {
     if (!s->scrollbackIndex || slot < 0 || slot >= s->ringSlots) {
-        ReportInternalError(s, 6002);
+        ReportInternalError(s, internal_error::slotOutsideRing);
         return -1;
     }
     const ScrollbackEntry& entry = s->scrollbackIndex[slot];

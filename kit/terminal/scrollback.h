@@ -25,15 +25,6 @@ struct ScrollbackEntry {
     int16_t length; // bytes: 3 x cells
 };
 
-namespace scrollback_op {
-constexpr int16_t release = 1, create = 2, reset = 3, store = 4, read = 8;
-} // namespace scrollback_op
-
-namespace ring_op {
-constexpr int16_t slotsToWrite = 9, position = 15;
-constexpr int16_t fromNewest = 22, fromOldest = 23, moveBy = 24;
-} // namespace ring_op
-
 int16_t CreateScrollback(Session* s);
 void FreeScrollback(Session* s);
 void StoreScrollbackLine(Session* s, const TerminalCell* cells, int count);

@@ -1,4 +1,4 @@
-#include "kit/terminal/standalone.h"
+#include "kit/terminal/standalone_api.h"
 
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"

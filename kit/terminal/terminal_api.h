@@ -19,6 +19,43 @@ inline constexpr int16_t kRequestIdentify = 0;
 inline constexpr int16_t kRequestStatus = 5;
 inline constexpr int16_t kRequestCursorPosition = 6;
 
+// BLKSCRMGR operation codes: the screen buffer.
+namespace screen_op {
+constexpr int16_t release = 1, create = 2, initialise = 3, write = 4, eraseToEndOfLine = 29, moveColumn = 30,
+                  lineFeed = 31, setRow = 32, setColumn = 33, scrollIntoScrollback = 34, copyRow = 35, column = 36,
+                  row = 37, eraseToEndOfScreen = 41, eraseFromStartOfScreen = 42, deleteLines = 44, insertLines = 46,
+                  deleteCharacter = 47, eraseToCursorInLine = 50, eraseLine = 52;
+} // namespace screen_op
+
+// BUFMGR operation codes: the scroll-back store.
+namespace scrollback_op {
+constexpr int16_t release = 1, create = 2, reset = 3, store = 4, read = 8;
+} // namespace scrollback_op
+
+// SETDBFREQ operation codes and, for position, its kinds: the scroll-back ring's indexes.
+namespace ring_op {
+constexpr int16_t slotsToWrite = 9, position = 15;
+constexpr int16_t fromNewest = 22, fromOldest = 23, moveBy = 24;
+} // namespace ring_op
+
+// CALCBSOFF codes: keep the view where it is, or set it n lines above the live view.
+namespace view_op {
+constexpr int16_t keep = 14, linesAbove = 15;
+} // namespace view_op
+
+// Broken structure found in the terminal's stores. The number is kept in
+// Session::lastInternalError and shown once as "Error N Detected".
+namespace internal_error {
+constexpr int16_t readIndexOutsideRing = 901; // the scroll-back read index, reset to 0
+constexpr int16_t paintWriteIndexOutsideRing = 1100; // painting found the write index outside the ring
+constexpr int16_t paintLineOutsideRing = 1101; // painting was asked for a line past the ring
+constexpr int16_t scrollbackMadeTwice = 6000;
+constexpr int16_t slotOutsideRing = 6002; // a scroll-back read outside the ring
+constexpr int16_t lineLongerThanBlock = 9001;
+constexpr int16_t lineOutsideOldestBlock = 9004; // the oldest line lies in another block than the first
+constexpr int16_t noLineBlock = 9005; // a stored line, but no line block
+} // namespace internal_error
+
 OSTRAKIT_API plat::Hwnd CREATETXTWINDOW(plat::Hwnd parent);
 OSTRAKIT_API plat::LResult TXTWINDOWWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam,
                                             plat::LParam lParam);

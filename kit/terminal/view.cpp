@@ -1,6 +1,7 @@
 #include "kit/terminal/view.h"
 
 #include "kit/terminal/scrollback.h"
+#include "kit/terminal/terminal_api.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ void SyncViewMetrics(Session* s, ViewSync mode) {
     const bool live = ViewIsLive(s);
     s->viewBase = int16_t(LiveViewBase(s));
     UpdateVerticalScrollRange(s);
-    if (live || mode == ViewSync::Reset) CalcViewOffset(s, 15, 0);
+    if (live || mode == ViewSync::Reset) CalcViewOffset(s, view_op::linesAbove, 0);
     s->paintRow = int16_t(CursorWindowRow(s));
     s->paintColumn = s->cursorColumn;
     s->paintRowHigh = std::max(s->paintRowHigh, s->paintRow);
@@ -46,9 +47,9 @@ void UpdateVerticalScrollRange(Session* s) {
 }
 
 int16_t CalcViewOffset(Session* s, int16_t code, int16_t n) {
-    if (code == 15)
+    if (code == view_op::linesAbove)
         s->viewOffset = int16_t(std::max(s->viewBase + n, int(s->viewBase)));
-    else if (code != 14)
+    else if (code != view_op::keep)
         return 0;
     s->viewOffset = int16_t(std::min(s->viewOffset, s->scrollbackCount));
     if (s->viewOffset <= 0) {

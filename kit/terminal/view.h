@@ -11,9 +11,9 @@ enum class ViewSync { Reset, Update };
 void SyncViewMetrics(Session* s, ViewSync mode);
 // vertScrollMax from the scroll-back and the rows hidden above the window.
 void UpdateVerticalScrollRange(Session* s);
-// CALCBSOFF: code 15 sets the view n lines above the live view; code 14 keeps it. Both
-// answer the line reference of the view's first line (v <= 0: screen row 1 - v; v > 0:
-// ring slot v - 1).
+// CALCBSOFF: view_op::linesAbove sets the view n lines above the live view; view_op::keep
+// keeps it. Both answer the line reference of the view's first line (v <= 0: screen row
+// 1 - v; v > 0: ring slot v - 1).
 int16_t CalcViewOffset(Session* s, int16_t code, int16_t n);
 // Lines are numbered as one sequence over both stores: screen row r is line
 // linesScrolledOff + r, the newest scroll-back line is linesScrolledOff. Window row w shows

@@ -5,8 +5,8 @@
 #include "kit/terminal/display.h"
 #include "kit/terminal/internal_error.h"
 #include "kit/terminal/row_painter.h"
-#include "kit/terminal/screen_text.h"
 #include "kit/terminal/scrollback.h"
+#include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/terminal/view.h"
 #include "platform/gdi.h"
@@ -49,9 +49,9 @@ void OnPaint(Session* s, plat::Hwnd hwnd) {
     s->repaintPending = 0;
     if (s->scrollbackIndex) {
         if (s->writeIndex < 0 || s->writeIndex >= s->ringSlots)
-            ReportInternalError(s, 1100);
+            ReportInternalError(s, internal_error::paintWriteIndexOutsideRing);
         else
-            SCREENPAINT(s, CALCBSOFF(s, 14, 0), 1, 0);
+            SCREENPAINT(s, CALCBSOFF(s, view_op::keep, 0), 1, 0);
     }
     s->paintDC = plat::HDc::None;
     plat::endPaint(hwnd, info);

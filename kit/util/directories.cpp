@@ -1,4 +1,4 @@
-#include "kit/util/directories.h"
+#include "kit/util/util_api.h"
 
 #include <cerrno>
 #include <cstring>

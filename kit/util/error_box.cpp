@@ -1,4 +1,4 @@
-#include "kit/util/error_box.h"
+#include "kit/util/util_api.h"
 
 #include "platform/dialog.h"
 #include "platform/messages.h"

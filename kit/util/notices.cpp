@@ -1,4 +1,4 @@
-#include "kit/util/notices.h"
+#include "kit/util/util_api.h"
 
 #include "common/session.h"
 #include "platform/msgbox.h"

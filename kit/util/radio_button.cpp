@@ -1,4 +1,4 @@
-#include "kit/util/radio_button.h"
+#include "kit/util/util_api.h"
 
 #include "platform/dialog.h"
 

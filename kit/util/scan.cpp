@@ -1,4 +1,4 @@
-#include "kit/util/scan.h"
+#include "kit/util/util_api.h"
 
 #include <cstring>
 
@@ -55,7 +55,7 @@ bool takesTarget(char conversion) { return std::strchr("dulbs", conversion) != n
 
 } // namespace
 
-int16_t _WSSCANF(const char* input, const char* format, std::span<const ScanTarget> targets) {
+int16_t ScanFields(const char* input, const char* format, std::span<const ScanTarget> targets) {
     size_t next = 0;
     while (*input && *format) {
         if (*format != '%') {

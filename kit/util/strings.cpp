@@ -1,4 +1,4 @@
-#include "kit/util/strings.h"
+#include "kit/util/util_api.h"
 
 #include <cstring>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "kit/util/text_width.h"
+#include "kit/util/util_api.h"
 
 #include "platform/gdi.h"
 

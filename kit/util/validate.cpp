@@ -1,6 +1,4 @@
-#include "kit/util/validate.h"
-
-#include "kit/util/directories.h"
+#include "kit/util/util_api.h"
 
 #include <cstring>
 

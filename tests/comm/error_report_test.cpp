@@ -3,7 +3,7 @@
 #include "comm_fixture.h"
 
 #include "comm/error_report.h"
-#include "kit/util/error_box.h"
+#include "kit/util/util_api.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/queue.h"

@@ -91,7 +91,7 @@ TEST(Scrollback, EmptyAndBlankLines) {
     EXPECT_EQ(ring.Lines(), (std::vector<std::string>{"", " "}));
     plat::harness::answerNextMessageBox(plat::id::cancel);
     EXPECT_EQ(BUFMGR(scrollback_op::read, ring.s, 99, nullptr), 0) << "a slot outside the ring reads nothing";
-    EXPECT_EQ(ring.s->lastInternalError, 6002);
+    EXPECT_EQ(ring.s->lastInternalError, internal_error::slotOutsideRing);
     EXPECT_STREQ(plat::harness::lastMessageBoxText(), "Error 6002 Detected\nTerminate?");
 }
 

@@ -2,7 +2,7 @@
 // Helpers of the terminal tests: a standalone terminal fed with bytes, its screen as text.
 
 #include "kit/terminal/screen_buffer.h"
-#include "kit/terminal/standalone.h"
+#include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/cp437.h"
 #include "platform/testing.h"

@@ -85,12 +85,12 @@ TEST(WindowGeometry, ExtractLineFromTheScrolledView) {
 TEST(WindowGeometry, ScrolledBackViewStaysAsTheStoresSayWhileOutputArrives) {
     SessionPtr s = termtest::WindowedTerminal(kTerminalAnsi, 25, 80);
     for (int i = 0; i < 60; ++i) termtest::Feed(s.get(), "line " + std::to_string(i) + "\r\n");
-    CALCBSOFF(s.get(), 15, 10);
-    SCREENPAINT(s.get(), CALCBSOFF(s.get(), 14, 0), 1, 0);
+    CALCBSOFF(s.get(), view_op::linesAbove, 10);
+    SCREENPAINT(s.get(), CALCBSOFF(s.get(), view_op::keep, 0), 1, 0);
     termtest::Feed(s.get(), "more\r\nand more\r\n\x1b[1;1Htop");
     plat::harness::pumpPending();
     const plat::harness::Image live = plat::harness::grabWindow(s->terminalWindow);
-    SCREENPAINT(s.get(), CALCBSOFF(s.get(), 14, 0), 1, 0);
+    SCREENPAINT(s.get(), CALCBSOFF(s.get(), view_op::keep, 0), 1, 0);
     const plat::harness::Image repainted = plat::harness::grabWindow(s->terminalWindow);
     EXPECT_TRUE(live.pixels == repainted.pixels);
     EXPECT_GT(s->viewOffset, s->viewBase) << "the view stays scrolled back";

@@ -1,4 +1,4 @@
-#include "kit/util/scan.h"
+#include "kit/util/util_api.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ namespace {
 TEST(Scan, ReadsEachFieldUpToItsDelimiter) {
     int16_t a = 0, b = 0;
     char text[32] = "";
-    EXPECT_EQ(_WSSCANF("12,~abc, d~,7", "%d,~%s~,%d", a, text, b), 1);
+    EXPECT_EQ(ScanFields("12,~abc, d~,7", "%d,~%s~,%d", a, text, b), 1);
     EXPECT_EQ(a, 12);
     EXPECT_STREQ(text, "abc, d");
     EXPECT_EQ(b, 7);
@@ -40,19 +40,19 @@ TEST(Scan, NumberFields) {
         uint8_t byte = 0;
         switch (c.format[1]) {
         case 'l':
-            _WSSCANF(c.input, c.format, dword);
+            ScanFields(c.input, c.format, dword);
             EXPECT_EQ(dword, c.expected);
             break;
         case 'b':
-            _WSSCANF(c.input, c.format, byte);
+            ScanFields(c.input, c.format, byte);
             EXPECT_EQ(byte, c.expected);
             break;
         case 'u':
-            _WSSCANF(c.input, c.format, word);
+            ScanFields(c.input, c.format, word);
             EXPECT_EQ(uint16_t(word), c.expected);
             break;
         default:
-            _WSSCANF(c.input, c.format, word);
+            ScanFields(c.input, c.format, word);
             EXPECT_EQ(word, c.expected);
             break;
         }
@@ -61,11 +61,11 @@ TEST(Scan, NumberFields) {
 
 TEST(Scan, FieldsBeyondAShortValueAreUntouched) {
     int16_t a = 9, b = 9, c = 9;
-    _WSSCANF("1,2", "%d,%d,%d", a, b, c);
+    ScanFields("1,2", "%d,%d,%d", a, b, c);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
     EXPECT_EQ(c, 9);
-    _WSSCANF("", "%d", a);
+    ScanFields("", "%d", a);
     EXPECT_EQ(a, 1);
 }
 
@@ -75,36 +75,36 @@ TEST(Scan, TextStopsAtItsTargetsWidth) {
     std::string longText(200, 'x');
     std::string input = "~" + longText + "~,3";
     char guard[8] = "guard";
-    _WSSCANF(input.c_str(), "~%s~,%d", small, after);
+    ScanFields(input.c_str(), "~%s~,%d", small, after);
     EXPECT_STREQ(small, "xxxx");
     EXPECT_STREQ(guard, "guard");
     EXPECT_EQ(after, 3);
     char named[4];
     const ScanTarget targets[] = {ScanText(named, sizeof named)};
-    _WSSCANF("abcdef", "%s", std::span<const ScanTarget>(targets));
+    ScanFields("abcdef", "%s", std::span<const ScanTarget>(targets));
     EXPECT_STREQ(named, "abc");
 }
 
 TEST(Scan, ExtraFieldsAndUnknownConversionsTakeNoTarget) {
     int16_t a = 0, b = 0;
-    _WSSCANF("1,2,3,4,5", "%d,%x,%d", a, b);
+    ScanFields("1,2,3,4,5", "%d,%x,%d", a, b);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 3);
     int16_t only = 0;
-    _WSSCANF("1,2,3,4,5,6,7,8,9,10", "%d,%d,%d", only);
+    ScanFields("1,2,3,4,5,6,7,8,9,10", "%d,%d,%d", only);
     EXPECT_EQ(only, 1);
 }
 
 TEST(Scan, ALastTextFieldRunsToTheEndOfTheInput) {
     char text[32];
-    _WSSCANF("/home/a,b/c", "%s", text);
+    ScanFields("/home/a,b/c", "%s", text);
     EXPECT_STREQ(text, "/home/a,b/c");
 }
 
 TEST(Scan, AConversionIntoAnotherWidthStoresNothing) {
     uint8_t byte = 7;
     char text[4] = "abc";
-    _WSSCANF("5,6", "%d,%d", byte, text);
+    ScanFields("5,6", "%d,%d", byte, text);
     EXPECT_EQ(byte, 7);
     EXPECT_STREQ(text, "abc");
 }
@@ -112,7 +112,7 @@ TEST(Scan, AConversionIntoAnotherWidthStoresNothing) {
 TEST(Scan, NonPercentFormatCharactersAreNotCompared) {
     int16_t a = 0;
     char text[8] = "";
-    _WSSCANF("X12~Y", "~%d~%s", a, text);
+    ScanFields("X12~Y", "~%d~%s", a, text);
     EXPECT_EQ(a, 12);
     EXPECT_STREQ(text, "Y");
 }

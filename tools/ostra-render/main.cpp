@@ -8,8 +8,7 @@
 // indexes, two hex digits (foreground, background) per cell. --png writes a picture of
 // the terminal window. Replies the terminal asks the program to send go to standard error.
 
-#include "kit/terminal/screen_text.h"
-#include "kit/terminal/standalone.h"
+#include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
 #include "platform/testing.h"

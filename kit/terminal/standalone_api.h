@@ -2,12 +2,16 @@
 // The terminal without the program around it, for tools, benchmarks and tests: a Session
 // with the stores made and the emulation reset as the program's start-up and call set-up
 // do, and optionally a terminal window of the screen's size in a frame of its own whose
-// procedure hands the reply requests (command 1610) to a callback.
+// procedure hands the reply requests (command 1610) to a callback. Its stores read back as
+// text, one line per row: the format of ostra-render, the vttest fixtures and the snapshot
+// dump.
 
+#include "common/kit_api.h"
 #include "common/session.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct StandaloneOptions {
     int16_t terminalType = 1; // 0 ANSI, 1 VT100, 2 TTY
@@ -19,13 +23,22 @@ struct StandaloneOptions {
     void (*onReplyRequest)(Session* s, int16_t code) = nullptr;
 };
 
-struct SessionDeleter {
+struct OSTRAKIT_API SessionDeleter {
     void operator()(Session* s) const;
 };
 using SessionPtr = std::unique_ptr<Session, SessionDeleter>;
 
-SessionPtr OpenStandaloneTerminal(const StandaloneOptions& options);
+OSTRAKIT_API SessionPtr OpenStandaloneTerminal(const StandaloneOptions& options);
 // Sizes the terminal window to show the whole screen at its current columns.
-void FitWindowToScreen(Session* s);
+OSTRAKIT_API void FitWindowToScreen(Session* s);
 // The reply the program would send for a request in the session's terminal type ("" none).
-int FormatDeviceReply(const Session* s, int16_t code, char* out, int size);
+OSTRAKIT_API int FormatDeviceReply(const Session* s, int16_t code, char* out, int size);
+
+enum class ScreenTextKind { Characters, Colors };
+
+// The scroll-back lines (oldest first) when withScrollback, then every screen row. As
+// characters: UTF-8 of the cells. As colours: two hex digits per cell, foreground and
+// background index.
+OSTRAKIT_API std::string ScreenText(Session* s, bool withScrollback, ScreenTextKind kind);
+// "cursor ROW COL", 1-based, and a newline.
+OSTRAKIT_API std::string CursorLine(const Session* s);
