@@ -24,7 +24,7 @@ struct Placement {
     int x, y, width, height;
 };
 
-// Steps 1 and 3: full-screen client size at (0, 0) unless the stored placement applies.
+// Full-screen client size at (0, 0) unless the stored placement applies.
 Placement ChoosePlacement(const Session* session) {
     Placement p{plat::ws::overlappedWindow | plat::ws::clipChildren, 0, 0,
                 plat::getSystemMetrics(plat::SystemMetric::CxFullScreen),
@@ -50,7 +50,7 @@ plat::ShowCommand ShowCommandOf(int16_t showState) {
     }
 }
 
-// Step 7: a maximised window that kept exactly its stored rectangle gets no size
+// A maximised window that kept exactly its stored rectangle gets no size
 // notification from the platform, so it sends itself one to lay out its children.
 void LayOutWhenPlacementUnchanged(Session* session, plat::Hwnd hwnd) {
     if (session->showState != kShowMaximized) return;
@@ -66,7 +66,7 @@ void LayOutWhenPlacementUnchanged(Session* session, plat::Hwnd hwnd) {
 constexpr const char* kDefaultEntryTitle = "Ostrapine Test Line";
 constexpr const char* kDefaultEntryNumber = "127.0.0.1:2323";
 
-// Step 8: a first run starts with the built-in directory entry and asks for a port that opens.
+// A first run starts with the built-in directory entry and asks for a port that opens.
 void ChooseFirstPort(Session* session) {
     std::snprintf(session->currentEntry.title, sizeof session->currentEntry.title, "%s", kDefaultEntryTitle);
     std::snprintf(session->currentEntry.phoneNumber, sizeof session->currentEntry.phoneNumber, "%s",

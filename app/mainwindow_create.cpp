@@ -63,7 +63,7 @@ void SetRunTimeInitialValues(Session* s) {
     s->logFile = -1;
 }
 
-// Step 9, in its order; false when a child cannot be made.
+// The main window's children, in their stacking order; false when one cannot be made.
 // FIXME: the status bar, information bar, tool bar, lights bar and function-key bar join
 // here, each in its place, as they are built.
 bool CreateChildWindows(plat::Hwnd hwnd, Session* session) {
@@ -90,8 +90,8 @@ plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session) {
     return CreateChildWindows(hwnd, session) ? 0 : -1;
 }
 
-// Steps 10 and 11 of the creation handler, run once the window is on screen: the two
-// seconds of calibration then pass in front of the user instead of before anything shows.
+// The pacing calibration and the one-second tick start once the window is on screen: the
+// two seconds of calibration then pass in front of the user instead of before anything shows.
 void StartPacingAndTick(plat::Hwnd hwnd, Session* session) {
     CalibratePacing(session, hwnd);
     plat::setTimer(hwnd, kTickTimer, kTickMs);

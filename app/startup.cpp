@@ -44,8 +44,8 @@ void FreeLocked(plat::HGlobal& block) {
     block = plat::HGlobal::None;
 }
 
-// Step 3. The block is sized for the record as it is here (pointers are wider than they
-// were), at least the record's stored size.
+// The Session, zero-filled, and its two 16 KB buffers. The block is sized for the record as
+// it is here (pointers are wider than they were), at least the record's stored size.
 bool AllocateSession(ProgramResources& r) {
     void* memory = AllocateLocked(std::max<uint32_t>(sizeof(Session), kSessionBytes), r.sessionBlock);
     if (!memory) return false;
@@ -56,7 +56,7 @@ bool AllocateSession(ProgramResources& r) {
     return r.session->workBuffer && r.session->readBuffer;
 }
 
-// Steps 7 and 8.
+// The script named on the command line, if any, runs once the program is up.
 void ApplyCommandLine(Session* session, const char* commandLine) {
     session->pendingScript[0] = '\0';
     session->scriptFromCommandLine = 0;

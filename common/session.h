@@ -8,9 +8,9 @@
 #include "common/session/engine.h"
 #include "common/session/flags.h"
 #include "common/session/identity.h"
-#include "common/session/later.h"
 #include "common/session/portstatus.h"
 #include "common/session/printer.h"
+#include "common/session/scripting.h"
 #include "common/session/services.h"
 #include "common/session/settings.h"
 #include "common/session/terminal.h"
@@ -32,7 +32,7 @@ struct Session : SessionIdentity,
                  SessionFlags,
                  SessionSettings,
                  SessionWindows,
-                 SessionLater {};
+                 SessionScripting {};
 
 // Zero-filling must be a valid initial state: every group holds plain data only.
 static_assert(std::is_trivially_copyable_v<Session>);

@@ -53,7 +53,8 @@ bool RegisterLibraryClasses(plat::HInstance instance, plat::HGdi lightGrey) {
     return true;
 }
 
-// Step 4: the system font's metrics, then the bar font of that height and its metrics.
+// The system font's metrics, then the bar font of that height and its metrics: the bars
+// size themselves from them.
 void MeasureFonts(LibraryObjects& lib) {
     plat::HDc screen = plat::getDc(plat::Hwnd::None);
     plat::TextMetrics tm;

@@ -1,5 +1,5 @@
 #pragma once
-// Session group 7: the communications core.
+// Session fields: the communications core, its buffers and the line's pacing.
 
 #include "platform/types.h"
 
@@ -20,4 +20,11 @@ struct SessionComm {
     uint16_t* eventWordPointer; // the driver's event word; null when none
     uint8_t* modemStatusPointer; // the driver's modem-status byte; null when the port is closed
     char portName[5]; // "COM1" to "COM4"; empty when closed
+    int16_t escapePressed;
+    uint8_t* readBuffer; // the second 16 KB buffer: raw reads of the receive routine
+    int32_t pacingLoopsPerUnit;
+    int16_t echoReceived;
+    int32_t windowsVersion; // the platform version, or 0 when the older driver is forced
+    int16_t transmitDelay; // per-character transmit delay in pacing units
+    int32_t carrierWatchDelay;
 };

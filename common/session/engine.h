@@ -1,5 +1,5 @@
 #pragma once
-// Session group 6 (part): the state-machine engine.
+// Session fields: the state-machine engine.
 
 #include <cstdint>
 

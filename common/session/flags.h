@@ -1,5 +1,5 @@
 #pragma once
-// Session group 9: command and mode flags (0 or 1 unless said otherwise).
+// Session fields: command and mode flags (0 or 1 unless said otherwise).
 
 #include <cstdint>
 

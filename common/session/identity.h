@@ -1,5 +1,5 @@
 #pragma once
-// Session group 1: identity and port control.
+// Session fields: identity and port control.
 
 #include "platform/types.h"
 

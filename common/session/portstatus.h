@@ -1,5 +1,5 @@
 #pragma once
-// Session group 4: port status.
+// Session fields: port status.
 
 #include <cstdint>
 

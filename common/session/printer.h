@@ -1,5 +1,5 @@
 #pragma once
-// Session group 8: the printer and the print job record, which starts at printerName.
+// Session fields: the printer and the print job record, which starts at printerName.
 
 #include "platform/types.h"
 

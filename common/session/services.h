@@ -1,5 +1,5 @@
 #pragma once
-// Session group 6: services (trace, paste, selection, capture log, port queue sizes).
+// Session fields: services (trace, paste, selection, capture log, port queue sizes).
 
 #include "platform/types.h"
 

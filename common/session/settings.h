@@ -1,7 +1,9 @@
 #pragma once
-// Session group 10: the settings records edited by dialogs and stored in the configuration file.
+// Session fields: the settings records edited by dialogs and stored in the configuration file.
 
 #include "common/records/directory_entry.h"
+#include "common/records/host_settings.h"
+#include "common/records/kermit_options.h"
 #include "common/records/modem_settings.h"
 #include "common/records/port_settings.h"
 #include "common/records/preferences.h"
@@ -27,4 +29,14 @@ struct SessionSettings {
     TerminalSettings terminalSettings;
     int16_t ansiDestructiveBackspace; // 1 or 3 = destructive backspace for ANSI
     int16_t vt100DestructiveBackspace; // 1 or 3 = destructive backspace for VT100
+    int16_t modemXmitDelay; // "Xmit Delay", 0 to 9
+    HostSettings hostSettings;
+    int16_t quickHangup;
+    int16_t modemReserved; // stored with the modem settings; nothing reads it
+    KermitOptions kermitOptions;
+    char Editor[128];
+    int16_t InLFCR;
+    int16_t AnswerCnt;
+    int16_t CarrierType;
+    int16_t UseAnsiScrSz;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Session group 5: terminal emulation state (window geometry, screen buffer, interpreter,
+// Session fields: terminal emulation state (window geometry, screen buffer, interpreter,
 // colours, scroll-back ring indexes, paint state).
 
 #include "platform/types.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Session group 3: time keeping.
+// Session fields: time keeping.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Session group 2: file-transfer state, with the function-key typing state among it.
+// Session fields: file-transfer state, with the function-key typing state among it.
 
 #include "common/records/zmodem_options.h"
 #include "platform/types.h"
@@ -50,4 +50,5 @@ struct SessionTransfer {
     int16_t funcKeyActive; // a function-key text is being typed to the port
     const char* funcKeyText;
     int16_t funcKeyPosition;
+    int32_t transferElapsed;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Session group 11: window handles.
+// Session fields: the window handles, the icons, and the main window's stored placement.
 
 #include "platform/types.h"
 
@@ -12,4 +12,11 @@ struct SessionWindows {
     plat::Hwnd lightsBar;
     plat::Hwnd toolBar;
     plat::Hwnd progressDialog;
+    int16_t windowPlacement[4]; // x, y, width, height of the main window
+    int16_t showState; // 1 normal, 2 minimised, 3 maximised
+    int16_t saveOnExit;
+    plat::HIcon idleIcon; // icon 2000
+    plat::HIcon sessionIcon; // icon 2005
+    plat::Hwnd nextClipboardViewer;
+    int16_t monochromeLights;
 };
