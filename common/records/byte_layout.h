@@ -1,8 +1,8 @@
 #pragma once
 // Little-endian, field-by-field access to the bytes of a stored record. A record's writer
 // and reader walk its fields in stored order; neither ever runs past the record's end.
-// field() is the same walk for both: a record lists its fields once, in one template that
-// takes either a writer or a reader.
+// field() is the same walk for both: a record lists its fields once, in one generic
+// function that takes either a writer or a reader, and WriteRecord and ReadRecord run it.
 
 #include <cstddef>
 #include <cstdint>
@@ -98,3 +98,19 @@ private:
     std::span<const uint8_t> in_;
     size_t pos_ = 0;
 };
+
+// Writes record through fields(walk, record), its list of fields in stored order.
+template <class Record, size_t N, class Fields>
+void WriteRecord(const Record& record, std::span<uint8_t, N> out, Fields fields) {
+    ByteWriter writer(out);
+    fields(writer, record);
+}
+
+// Reads a record through the same list; fields past the input's end read as zero.
+template <class Record, size_t N, class Fields>
+Record ReadRecord(std::span<const uint8_t, N> in, Fields fields) {
+    ByteReader reader(in);
+    Record record{};
+    fields(reader, record);
+    return record;
+}

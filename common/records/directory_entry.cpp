@@ -5,25 +5,20 @@
 namespace {
 
 // The stored order of the fields, for writing (const entry) and reading alike.
-template <class Walk, class Entry>
-void walkFields(Walk& walk, Entry& entry) {
+constexpr auto kFields = [](auto& walk, auto& entry) {
     walk.field(entry.title);
     walk.field(entry.phoneNumber);
     walk.field(entry.protocol);
     walk.field(entry.logonScript);
     walk.field(entry.reserved);
-}
+};
 
 } // namespace
 
 void WriteDirectoryEntry(const DirectoryEntry& entry, std::span<uint8_t, kDirectoryEntryBytes> out) {
-    ByteWriter w(out);
-    walkFields(w, entry);
+    WriteRecord(entry, out, kFields);
 }
 
 DirectoryEntry ReadDirectoryEntry(std::span<const uint8_t, kDirectoryEntryBytes> in) {
-    ByteReader r(in);
-    DirectoryEntry entry{};
-    walkFields(r, entry);
-    return entry;
+    return ReadRecord<DirectoryEntry>(in, kFields);
 }

@@ -5,8 +5,7 @@
 namespace {
 
 // The stored order of the fields, for writing (const settings) and reading alike.
-template <class Walk, class Settings>
-void walkFields(Walk& walk, Settings& settings) {
+constexpr auto kFields = [](auto& walk, auto& settings) {
     walk.field(settings.portIndex);
     walk.field(settings.SpeedCode);
     walk.field(settings.FlowControl);
@@ -17,18 +16,14 @@ void walkFields(Walk& walk, Settings& settings) {
     walk.field(settings.lockBaudRate);
     walk.field(settings.parityCheck);
     walk.field(settings.reserved);
-}
+};
 
 } // namespace
 
 void WritePortSettings(const PortSettings& settings, std::span<uint8_t, kPortSettingsBytes> out) {
-    ByteWriter w(out);
-    walkFields(w, settings);
+    WriteRecord(settings, out, kFields);
 }
 
 PortSettings ReadPortSettings(std::span<const uint8_t, kPortSettingsBytes> in) {
-    ByteReader r(in);
-    PortSettings settings{};
-    walkFields(r, settings);
-    return settings;
+    return ReadRecord<PortSettings>(in, kFields);
 }

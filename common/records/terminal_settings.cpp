@@ -5,8 +5,7 @@
 namespace {
 
 // The stored order of the fields, for writing (const settings) and reading alike.
-template <class Walk, class Settings>
-void walkFields(Walk& walk, Settings& settings) {
+constexpr auto kFields = [](auto& walk, auto& settings) {
     walk.field(settings.terminalType);
     walk.field(settings.fontSize);
     walk.field(settings.caretType);
@@ -23,18 +22,14 @@ void walkFields(Walk& walk, Settings& settings) {
     walk.field(settings.inboundCrLf);
     walk.field(settings.forceHighIntensity);
     walk.field(settings.reserved);
-}
+};
 
 } // namespace
 
 void WriteTerminalSettings(const TerminalSettings& settings, std::span<uint8_t, kTerminalSettingsBytes> out) {
-    ByteWriter w(out);
-    walkFields(w, settings);
+    WriteRecord(settings, out, kFields);
 }
 
 TerminalSettings ReadTerminalSettings(std::span<const uint8_t, kTerminalSettingsBytes> in) {
-    ByteReader r(in);
-    TerminalSettings settings{};
-    walkFields(r, settings);
-    return settings;
+    return ReadRecord<TerminalSettings>(in, kFields);
 }
