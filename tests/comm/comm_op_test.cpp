@@ -8,6 +8,7 @@
 #include "comm/port_setup.h"
 #include "comm/speed_table.h"
 #include "platform/comm.h"
+#include "platform/keyboard.h"
 #include "platform/testing.h"
 
 #include <cstring>
@@ -84,6 +85,27 @@ TEST_F(CommOpTest, PacedWriteSendsEveryCharacter) {
         CommOp(OpErrors, s, nullptr, 0);
         return s->commStatusBlock[1] == 5;
     }));
+}
+
+TEST_F(CommOpTest, EscapeDuringAPacedWriteStopsItAfterTheCharacterSent) {
+    ASSERT_EQ(openMapped(3, "exec:cat"), 0);
+    s->transmitDelay = 1;
+    s->pacingLoopsPerUnit = 50;
+    pressKey(plat::vk::escape, 0); // seen by the pause after the first character
+    uint8_t text[] = "paced";
+    CommOp(OpWrite, s, text, 5);
+    EXPECT_EQ(s->escapePressed, 1);
+    s->abortRequested = 0;
+    s->transmitDelay = 0;
+    uint8_t mark[] = "!";
+    CommOp(OpWrite, s, mark, 1);
+    std::string back;
+    ASSERT_TRUE(pumpUntil([&] {
+        uint8_t got[16] = {};
+        if (CommOp(OpRead, s, got, 16) == 0) back.append(reinterpret_cast<char*>(got), size_t(s->commResult));
+        return back.find('!') != std::string::npos;
+    }));
+    EXPECT_EQ(back, "p!");
 }
 
 TEST_F(CommOpTest, OlderDriverRunsAt57600WithLimits1152) {

@@ -7,6 +7,7 @@
 #include "comm/pacing.h"
 #include "comm/receive.h"
 #include "platform/keyboard.h"
+#include "platform/messages.h"
 #include "platform/queue.h"
 
 #include <chrono>
@@ -173,9 +174,15 @@ TEST_F(ReceiveTest, WaitTicks) {
     EXPECT_EQ(WaitTicks(s, 5), -6);
 }
 
-TEST_F(ReceiveTest, CalibrationMeasuresAtLeastTheLeastValue) {
+// Calibration counts the pump's passes until its timer fires, handling what waits meanwhile:
+// each of the messages queued ahead takes a pass of its own.
+TEST_F(ReceiveTest, CalibrationCountsThePumpsPassesAndHandlesWhatWaits) {
+    constexpr int kQueued = 500;
+    for (int i = 0; i < kQueued; ++i)
+        plat::postMessage(s->statusBar, plat::um::showString, 0, plat::LParam(plat::makeLong(0, uint16_t(i))));
     EXPECT_EQ(CalibratePacing(s, s->mainWindow), 0);
-    EXPECT_GE(s->pacingLoopsPerUnit, 25);
+    EXPECT_EQ(statusStrings().size(), size_t(kQueued));
+    EXPECT_GE(s->pacingLoopsPerUnit, kQueued / 10);
 }
 
 class CarrierWaitTest : public CommFixture {};

@@ -67,11 +67,13 @@ TEST_F(PrivateProfile, NumbersTakeTheLeadingDigits) {
 }
 
 TEST_F(PrivateProfile, WritingKeepsEveryOtherLineInItsPlace) {
-    put("test.ini", "; top\n[A]\nx=1\n\n; about B\n[B]\ny=2\nY=3\n\n[C]\nz=4\n");
+    put("test.ini", "; top\n[A]\nx=1\n\n; about B: y=2 is its first key\n[B]\ny=2\nY=3\n\n[C]\nz=4\n");
     ASSERT_TRUE(plat::writePrivateProfileString("B", "y", "new", "test.ini"));
     ASSERT_TRUE(plat::writePrivateProfileString("a", "w", "added", "test.ini"));
     ASSERT_TRUE(plat::writePrivateProfileString("D", "q", "5", "test.ini"));
-    EXPECT_EQ(get("test.ini"), "; top\n[A]\nx=1\nw=added\n\n; about B\n[B]\ny=new\nY=3\n\n[C]\nz=4\n\n[D]\nq=5\n");
+    EXPECT_EQ(get("test.ini"),
+              "; top\n[A]\nx=1\nw=added\n\n; about B: y=2 is its first key\n[B]\ny=new\nY=3\n\n[C]\nz=4\n\n[D]\nq=5\n")
+        << "a new key follows the section's last key, not a comment";
 }
 
 TEST_F(PrivateProfile, WritingCreatesAMissingFile) {
@@ -151,7 +153,7 @@ TEST_F(PrivateProfile, AnUnreadableFileIsNotReplaced) {
 }
 
 TEST_F(PrivateProfile, ANullKeyListsTheKeys) {
-    put("test.ini", "[S]\nalpha=1\nbeta=2\nALPHA=3\n[T]\ngamma=4\n");
+    put("test.ini", "[S]\nalpha=1\n;old=0\nbeta=2\nALPHA=3\n[T]\ngamma=4\n");
     char buffer[64];
     int n = plat::getPrivateProfileString("S", nullptr, "", buffer, sizeof buffer, "test.ini");
     EXPECT_EQ(std::string(buffer, size_t(n) + 1), std::string("alpha\0beta\0\0", 12));
