@@ -130,62 +130,131 @@ TEST_F(Configuration, AFirstRunFollowedByASaveWritesEveryKey) {
     EXPECT_EQ(read()->firstRun, 0);
 }
 
-TEST_F(Configuration, WhatIsWrittenReadsBackTheSame) {
-    auto s = read();
-    std::strcpy(s->pathScript, "/srv/scripts/");
+// Every field of a key holds a value of its own, so a field written or read out of its
+// place changes the line. The lines are made by hand.
+const char* const kGoldenLines[] = {
+    "Windows=4,3,2,1",
+    "Session=~Home, sweet, home~,~127.0.0.1:2323~,8,~LOGON.OSP~,1,0,2,3,4",
+    "Modem=147,0,3,~ATS0=0~,~9,~,9,5",
+    "Terminal=2,~DejaVu Sans Mono~,10,1,2000,50,132,12632256,8388608,3,4,5,6,7,8",
+    "Com Port=3,12,1,4,2,0,5,6",
+    "Other=10,640,20,480,1",
+    "Tools=1,2,3,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,4,5",
+    "Preferences=999,60,30,2,3,4,5,6,7,~bbs.dr1~,8,9,11,12",
+    "Kermit=3,94,15,2,1,200,13,35,78,126",
+    "Scripts 1-5=~A.OSP~,~B.OSP~,~C.OSP~,~D.OSP~,~E.OSP~",
+    "Scripts 6-10=~F.OSP~,~G.OSP~,~H.OSP~,~I.OSP~,~TEN.OSP~",
+    "Function Keys 1-3=~f1~,~f2~,~f3~",
+    "Function Keys 4-6=~f4~,~f5~,~f6~",
+    "Function Keys 7-9=~f7~,~f8~,~f9~",
+    "Function Keys 10-12=~f10~,~f11~,~exit^M, bye~",
+    "Host=~*.TXT~,~users.hst~,1",
+    "Script Path=/srv/scripts/",
+    "Editor=vi",
+    "InLFCR=1",
+};
+
+// The values of kGoldenLines.
+void SetGoldenValues(Session* s) {
+    const int16_t bars[] = {4, 3, 2, 1};
+    std::copy(std::begin(bars), std::end(bars), s->barsShown);
     std::strcpy(s->currentEntry.title, "Home, sweet, home");
     std::strcpy(s->currentEntry.phoneNumber, "127.0.0.1:2323");
     s->currentEntry.protocol = 8;
     std::strcpy(s->currentEntry.logonScript, "LOGON.OSP");
-    s->zmodemOptions = {0, 1, 1, 2, 3};
+    s->zmodemOptions = {1, 0, 2, 3, 4};
     s->modemSettings.modemKind = 147;
+    s->modemSettings.toneDialing = 0;
+    s->modemSettings.speakerVolume = 3;
     std::strcpy(s->modemSettings.userInit, "ATS0=0");
     std::strcpy(s->modemSettings.dialPrefix, "9,");
     s->modemXmitDelay = 9;
-    s->terminalSettings.terminalType = 2;
-    std::strcpy(s->terminalSettings.fontName, "DejaVu Sans Mono");
-    s->terminalSettings.textColorSetting = 0x00C0C0C0;
-    s->terminalSettings.backColorSetting = 0x00800000;
-    s->terminalSettings.screenColumns = 132;
-    s->terminalSettings.localEcho = 1;
-    s->portSettings = {3, 12, 3, 4, 0, 1, 0, 0, 0, {}};
-    s->windowPlacement[0] = 10;
-    s->windowPlacement[1] = 20;
-    s->windowPlacement[2] = 640;
-    s->windowPlacement[3] = 480;
+    s->modemReserved = 5;
+    TerminalSettings& t = s->terminalSettings;
+    t.terminalType = 2;
+    std::strcpy(t.fontName, "DejaVu Sans Mono");
+    t.fontSize = 10;
+    t.caretType = 1;
+    t.bufferLines = 2000;
+    t.screenRows = 50;
+    t.screenColumns = 132;
+    t.textColorSetting = 0x00C0C0C0;
+    t.backColorSetting = 0x00800000;
+    t.outboundCrLf = 3;
+    t.localEcho = 4;
+    t.autoWrap = 5;
+    t.ansiColors = 6;
+    t.inboundCrLf = 7;
+    t.forceHighIntensity = 8;
+    s->portSettings = {3, 12, 1, 4, 2, 0, 5, 6, 0, {}};
+    const int16_t placement[] = {10, 20, 640, 480};
+    std::copy(std::begin(placement), std::end(placement), s->windowPlacement);
     s->showState = 1;
-    s->toolSelection.shown[kToolHostMode] = 0;
-    s->toolSelection.shown[kToolBatchDial] = 1;
-    s->preferences.redialCount = 999;
+    for (int i = 0; i < kToolCount; ++i) s->toolSelection.shown[i] = int16_t(i + 1);
+    // Redial count to quick initialisation, CloseDTR (its own key, at its default), the
+    // screen-lines log; the words not stored stay 0.
+    s->preferences = {999, 60, 30, 0, 0, 2, 3, 4, 5, 6, 7, 1, 0, 11};
     std::strcpy(s->directoryFileName, "bbs.dr1");
-    s->skipExitDialog = 1;
-    std::strcpy(s->scriptButtonName[9], "TEN.OSP");
+    s->monochromeLights = 8;
+    s->quickHangup = 9;
+    s->skipExitDialog = 12;
+    KermitOptions& k = s->kermitOptions;
+    k.checkType = 3;
+    k.maxPacket = 94;
+    k.kermitTimeout = 15;
+    k.padCount = 2;
+    k.packetStart = 1;
+    k.padChar = 200;
+    k.endOfLine = 13;
+    k.controlQuote = 35;
+    k.eightBitQuote = 'N';
+    k.repeatPrefix = 126;
+    const char* const scripts[] = {"A.OSP", "B.OSP", "C.OSP", "D.OSP", "E.OSP",
+                                   "F.OSP", "G.OSP", "H.OSP", "I.OSP", "TEN.OSP"};
+    for (int i = 0; i < 10; ++i) std::strcpy(s->scriptButtonName[i], scripts[i]);
+    for (int i = 0; i < 11; ++i) std::snprintf(s->funcKeyStrings[i], sizeof s->funcKeyStrings[i], "f%d", i + 1);
     std::strcpy(s->funcKeyStrings[11], "exit^M, bye");
     std::strcpy(s->hostSettings.fileSpecification, "*.TXT");
+    std::strcpy(s->hostSettings.usersFileName, "users.hst");
     s->hostSettings.openSystem = 1;
+    std::strcpy(s->pathScript, "/srv/scripts/");
     std::strcpy(s->Editor, "vi");
     s->InLFCR = 1;
-    s->kermitOptions.eightBitQuote = 'N';
-    s->kermitOptions.padChar = 200;
-    ASSERT_EQ(WriteConfiguration(s.get(), kSaveEverything), 1);
+}
 
+TEST_F(Configuration, EveryFieldIsWrittenAndReadInItsPlace) {
+    auto s = read();
+    SetGoldenValues(s.get());
+    ASSERT_EQ(WriteConfiguration(s.get(), kSaveEverything), 1);
+    const std::string file = get("OSTRA.INI");
+    std::string golden = "[Ostrapine]\n";
+    for (const char* line : kGoldenLines) {
+        EXPECT_NE(file.find(std::string("\n") + line + "\n"), std::string::npos) << line;
+        golden += std::string(line) + "\n";
+    }
+
+    putSection(golden.substr(std::strlen("[Ostrapine]\n")));
     auto back = read();
     EXPECT_STREQ(back->pathScript, "/srv/scripts/");
+    EXPECT_EQ(std::memcmp(back->barsShown, s->barsShown, sizeof s->barsShown), 0);
     EXPECT_EQ(std::memcmp(&back->currentEntry, &s->currentEntry, sizeof s->currentEntry), 0);
     EXPECT_EQ(std::memcmp(&back->zmodemOptions, &s->zmodemOptions, sizeof s->zmodemOptions), 0);
     EXPECT_EQ(std::memcmp(&back->modemSettings, &s->modemSettings, sizeof s->modemSettings), 0);
     EXPECT_EQ(back->modemXmitDelay, 9);
+    EXPECT_EQ(back->modemReserved, 5);
     EXPECT_EQ(std::memcmp(&back->terminalSettings, &s->terminalSettings, sizeof s->terminalSettings), 0);
     EXPECT_EQ(std::memcmp(&back->portSettings, &s->portSettings, sizeof s->portSettings), 0);
-    EXPECT_EQ(back->carrierWatch, 0);
+    EXPECT_EQ(back->carrierWatch, 255);
     EXPECT_EQ(std::memcmp(back->windowPlacement, s->windowPlacement, sizeof s->windowPlacement), 0);
     EXPECT_EQ(back->showState, 1);
     EXPECT_EQ(std::memcmp(&back->toolSelection, &s->toolSelection, sizeof s->toolSelection), 0);
     EXPECT_EQ(std::memcmp(&back->preferences, &s->preferences, sizeof s->preferences), 0);
     EXPECT_STREQ(back->directoryFileName, "bbs.dr1");
-    EXPECT_EQ(back->skipExitDialog, 1);
-    EXPECT_STREQ(back->scriptButtonName[9], "TEN.OSP");
-    EXPECT_STREQ(back->funcKeyStrings[11], "exit^M, bye");
+    EXPECT_EQ(back->monochromeLights, 8);
+    EXPECT_EQ(back->quickHangup, 9);
+    EXPECT_EQ(back->skipExitDialog, 12);
+    EXPECT_EQ(std::memcmp(back->scriptButtonName, s->scriptButtonName, sizeof s->scriptButtonName), 0);
+    EXPECT_EQ(std::memcmp(back->funcKeyStrings, s->funcKeyStrings, sizeof s->funcKeyStrings), 0);
     EXPECT_EQ(std::memcmp(&back->hostSettings, &s->hostSettings, sizeof s->hostSettings), 0);
     EXPECT_STREQ(back->Editor, "vi");
     EXPECT_EQ(back->InLFCR, 1);
