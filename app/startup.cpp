@@ -56,7 +56,7 @@ bool AllocateSession(ProgramResources& r) {
     return r.session->workBuffer && r.session->readBuffer;
 }
 
-// The script named on the command line, if any, runs once the program is up.
+// Keeps the script named on the command line, if any, to run once the program is up.
 void ApplyCommandLine(Session* session, const char* commandLine) {
     session->pendingScript[0] = '\0';
     session->scriptFromCommandLine = 0;
