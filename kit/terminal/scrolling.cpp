@@ -112,8 +112,7 @@ void ClearBuffer(Session* s) {
         s->bufferHasData = 0;
         if (plat::isWindow(s->mainWindow)) plat::postMessage(s->mainWindow, plat::um::bufferCleared, 0, 0);
     }
-    if (plat::isWindow(s->terminalWindow))
-        plat::setScrollPos(s->terminalWindow, plat::ScrollBar::Horizontal, 0, true);
+    if (plat::isWindow(s->terminalWindow)) plat::setScrollPos(s->terminalWindow, plat::ScrollBar::Horizontal, 0, true);
     SCROLLSUPPORT(kUpdateThumb, s, 0, 0);
     CARETSUPPORT(caret_op::show, s, 0, 0, 0);
 }
