@@ -76,13 +76,12 @@ plat::LResult NamePickerProc(const NameKind& kind, char* path, plat::Hwnd dialog
         if (code == plat::en::change) EnableOkForName(dialog);
         return 1;
     case kFiles:
-        if (code == plat::lbn::selChange) {
+        if (code == plat::lbn::selChange || code == plat::lbn::dblClk) {
             char entry[256];
             plat::dlgDirSelect(dialog, entry, sizeof entry, kFiles);
             plat::setDlgItemText(dialog, kName, entry);
-        } else if (code == plat::lbn::dblClk) {
-            plat::sendMessage(dialog, plat::wm::command, plat::id::ok, 0);
         }
+        if (code == plat::lbn::dblClk) plat::sendMessage(dialog, plat::wm::command, plat::id::ok, 0);
         return 1;
     default: return 0;
     }

@@ -145,10 +145,12 @@ void OnList(Session* s, plat::Hwnd dialog, unsigned list, uint16_t code) {
     const std::string chosen = directory ? entry + Specification(s) : entry;
     if (code == plat::lbn::selChange) plat::setDlgItemText(dialog, kName, chosen.c_str());
     if (code != plat::lbn::dblClk) return;
-    if (directory)
+    if (directory) {
         ListDirectory(s, dialog, chosen);
-    else
+    } else {
+        plat::setDlgItemText(dialog, kName, entry);
         plat::sendMessage(dialog, plat::wm::command, plat::id::ok, 0);
+    }
 }
 
 plat::LResult PathPickerProc(Purpose purpose, plat::Hwnd dialog, uint16_t message, plat::WParam wParam,
