@@ -206,6 +206,13 @@ TEST(Selection, ClearBufferRemovesIt) {
     EXPECT_EQ(Text(s.get()), "");
 }
 
+TEST(Selection, TextThatChangedUnderneathIsCutToWhatIsThere) {
+    SessionPtr s = Prepared(View::Live);
+    Drag(s.get(), {At(s.get(), 1, 1), At(s.get(), 2, 4)});
+    BLKSCRMGR(3, s.get(), 0, 0);
+    EXPECT_EQ(Text(s.get()), "\r\n") << "row 1 is empty now, row 2 is gone";
+}
+
 TEST(Selection, OutputRemovesItBeforeDrawing) {
     SessionPtr s = Prepared(View::Live);
     CARETSUPPORT(caret_op::destroy, s.get(), 0, 0, 0);
