@@ -179,9 +179,6 @@ int16_t SCREENUP(Session* s) {
 int16_t CALCBSOFF(Session* s, int16_t code, int16_t n) { return CalcViewOffset(s, code, n); }
 
 // Live output and large blocks alike are drawn once, at the end of the block, from the
-// stores: a pixel scroll by the lines the view moved and the rows that changed.
-int16_t PROCESSDISPLAY(Session* s, const uint8_t* data, int length) {
-    PROCESSDATA(s, data, length);
-    SCROLLSUPPORT(kUpdateThumb, s, 0, 0);
-    return 0;
-}
+// stores: a pixel scroll by the lines the view moved and the rows that changed. The thumb
+// follows at the end of every block (EndTerminalOutput).
+int16_t PROCESSDISPLAY(Session* s, const uint8_t* data, int length) { return PROCESSDATA(s, data, length); }

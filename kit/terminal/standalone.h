@@ -2,7 +2,8 @@
 // The terminal without the program around it, for tools, benchmarks and tests: a Session
 // with the stores made and the emulation reset as the program's start-up and call set-up
 // do, and optionally a terminal window of the screen's size in a frame of its own whose
-// procedure hands the reply requests (command 1610) to a callback.
+// procedure hands the reply requests (command 1610) to a callback and treats keys and the
+// focus as the program's main window does (navigation keys to VKKEY, the caret with the focus).
 
 #include "common/session.h"
 
