@@ -257,11 +257,19 @@ TEST(Selection, AWindowResizedToNothingAndBack) {
     Drag(s.get(), {{0, 0}, {400, 400}});
     EXPECT_EQ(s->hasSelection, 0);
     EXPECT_EQ(VKKEY(s.get(), plat::vk::pageUp), 0u);
+    std::string flood;
+    for (int i = 0; i < 500; ++i) flood += "flood " + std::to_string(i) + "\r\n";
+    termtest::Feed(s.get(), flood);
     plat::moveWindow(s->terminalWindow, 0, 0, normal.width(), normal.height(), true);
     plat::harness::pumpPending();
     CLEANUPRECTQ(s.get());
-    Drag(s.get(), {At(s.get(), 4, 1), At(s.get(), 4, 7)});
-    EXPECT_EQ(Text(s.get()), "fourth");
+    Drag(s.get(), {At(s.get(), 1, 1), At(s.get(), 1, 10)});
+    EXPECT_EQ(Text(s.get()), "flood 476\r\n");
+    CLEANUPRECTQ(s.get());
+    CARETSUPPORT(caret_op::destroy, s.get(), 0, 0, 0);
+    const Image shown = plat::harness::grabWindow(s->terminalWindow);
+    SCREENPAINT(s.get(), CALCBSOFF(s.get(), 14, 0), 1, 0);
+    EXPECT_TRUE(shown.pixels == plat::harness::grabWindow(s->terminalWindow).pixels) << "the flood is drawn once shown";
 }
 
 TEST(Selection, WithoutAFontSelectsNothing) {
