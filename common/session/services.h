@@ -26,7 +26,7 @@ struct SessionServices {
     plat::HGlobal selectionMemory[2]; // the memory of the two lists; 0 when no selection
     int16_t selecting; // 1 while the button is down
     int16_t selectionActive; // 1 from button-down until the selection is removed
-    int16_t selectedChars; // selected cells
+    int32_t selectedChars; // selected cells (a tall window of wide lines holds more than 32767)
     // Capture log.
     int16_t logFile; // -1 when closed
     int16_t logOpen;

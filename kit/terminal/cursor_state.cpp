@@ -70,7 +70,9 @@ int16_t INITTERMINALMODE(Session* s) {
     s->reverseScreen = 0;
     s->lastColumnFlag = 0;
     s->caretEnabled = 1;
-    // FIXME: destroy, create and show the caret (CARETSUPPORT 1, 2, 11) once the caret support is in.
+    CARETSUPPORT(caret_op::destroy, s, 0, 0, 0);
+    CARETSUPPORT(caret_op::create, s, 0, 0, 0);
+    CARETSUPPORT(caret_op::show, s, 0, 0, 0);
     s->keypadMode = 0;
     ResetCharsets(s);
     s->designateTarget = 0;

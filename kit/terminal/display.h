@@ -19,6 +19,8 @@ void DrawChangedRows(Session* s);
 // The next DrawChangedRows repaints every row.
 void RequestFullRepaint(Session* s);
 
-void ShowTerminalCaret(Session* s, bool show);
+// Around one PROCESSDATA block: the caret hidden and its operations idle, then shown again.
+int16_t SuspendCaret(Session* s);
+void ResumeCaret(Session* s, int16_t created);
 // SETSESSIONGEOMETRY for the current client size.
 void LayOutAgain(Session* s);

@@ -103,8 +103,10 @@ void InterpretBytes(Session* s, const uint8_t* data, int length) {
 
 int16_t PROCESSDATA(Session* s, const uint8_t* data, int length) {
     if (!s->screenBufferMemory || !data || length <= 0) return 0;
+    const int16_t caret = SuspendCaret(s);
     BeginTerminalOutput(s);
     InterpretBytes(s, data, length);
     EndTerminalOutput(s);
+    ResumeCaret(s, caret);
     return 0;
 }

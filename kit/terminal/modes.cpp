@@ -33,10 +33,7 @@ void SetPrivateModes(Session* s, bool set) {
             PlaceCursor(s, 1, 1);
             break;
         case 7: s->autoWrapMode = set; break; // DECAWM: auto wrap
-        case 25: // DECTCEM: caret visible
-            if (s->caretEnabled != int16_t(set)) ShowTerminalCaret(s, set);
-            s->caretEnabled = set;
-            break;
+        case 25: s->caretEnabled = set; break; // DECTCEM: caret visible, shown once the block ends
         default: break;
         }
     }

@@ -7,7 +7,6 @@
 #include "kit/terminal/scrollback.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/terminal/view.h"
-#include "platform/caret.h"
 #include "platform/gdi.h"
 #include "platform/paint.h"
 #include "platform/scrollbar.h"
@@ -54,12 +53,6 @@ void ApplyVerticalScrollRange(Session* s) {
     plat::setScrollRange(s->terminalWindow, plat::ScrollBar::Vertical, 0, s->vertScrollMax, false);
 }
 
-void PlaceCaret(Session* s) {
-    const int row = CursorWindowRow(s);
-    const int x = s->charWidth / 2 + (s->cursorColumn - 1 - s->horzScrollPos) * s->charWidth;
-    plat::setCaretPos(x, s->textRect.top + (row - 1) * s->lineHeight);
-}
-
 bool LineNeedsDrawing(const Session* s, int32_t line) {
     const int32_t row = line - s->linesScrolledOff;
     if (row >= 1) return row <= kMaxScreenRows && s->rowDirty[row];
@@ -82,6 +75,8 @@ bool HasTerminalWindow(const Session* s) {
 
 void BeginTerminalOutput(Session* s) {
     s->ownsPaintDC = 0;
+    // Output drawn over inverted cells would be garbled when the selection is removed.
+    if (s->selectionActive) CLEANUPRECTQ(s);
     if (!HasTerminalWindow(s) || s->paintDC != plat::HDc::None) return;
     s->paintDC = plat::getDc(s->terminalWindow);
     s->ownsPaintDC = 1;
@@ -92,7 +87,7 @@ void EndTerminalOutput(Session* s) {
     if (!HasTerminalWindow(s)) return;
     DrawChangedRows(s);
     ApplyVerticalScrollRange(s);
-    PlaceCaret(s);
+    SCROLLSUPPORT(kUpdateThumb, s, 0, 0);
     if (s->ownsPaintDC) {
         plat::releaseDc(s->terminalWindow, s->paintDC);
         s->paintDC = plat::HDc::None;
@@ -125,12 +120,16 @@ void DrawChangedRows(Session* s) {
 
 void RequestFullRepaint(Session* s) { s->fullRepaintPending = 1; }
 
-void ShowTerminalCaret(Session* s, bool show) {
-    if (!HasTerminalWindow(s)) return;
-    if (show)
-        plat::showCaret(s->terminalWindow);
-    else
-        plat::hideCaret(s->terminalWindow);
+int16_t SuspendCaret(Session* s) {
+    CARETSUPPORT(caret_op::hide, s, 0, 0, 0);
+    const int16_t created = s->caretCreated;
+    s->caretCreated = 0;
+    return created;
+}
+
+void ResumeCaret(Session* s, int16_t created) {
+    s->caretCreated = created;
+    CARETSUPPORT(caret_op::show, s, 0, 0, 0);
 }
 
 void LayOutAgain(Session* s) {
@@ -180,9 +179,6 @@ int16_t SCREENUP(Session* s) {
 int16_t CALCBSOFF(Session* s, int16_t code, int16_t n) { return CalcViewOffset(s, code, n); }
 
 // Live output and large blocks alike are drawn once, at the end of the block, from the
-// stores: a pixel scroll by the lines the view moved and the rows that changed.
-int16_t PROCESSDISPLAY(Session* s, const uint8_t* data, int length) {
-    PROCESSDATA(s, data, length);
-    // FIXME: update the vertical thumb (SCROLLSUPPORT code 15) once the scrolling support is in.
-    return 0;
-}
+// stores: a pixel scroll by the lines the view moved and the rows that changed. The thumb
+// follows at the end of every block (EndTerminalOutput).
+int16_t PROCESSDISPLAY(Session* s, const uint8_t* data, int length) { return PROCESSDATA(s, data, length); }

@@ -3,6 +3,7 @@
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
 #include "platform/gdi.h"
+#include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/module.h"
 #include "platform/paint.h"
@@ -21,12 +22,30 @@ struct FrameData {
     void (*onReplyRequest)(Session* s, int16_t code);
 };
 
+// A key on the frame as on the program's main window: it removes the selection (unless it
+// is Ctrl or Insert) and, with Scroll Lock off, moves the view.
+void OnKeyDown(Session* s, uint16_t key) {
+    if (!s->scrollbackIndex) return;
+    if (key != plat::vk::control && key != plat::vk::insert) CLEANUPRECTQ(s);
+    if (!plat::isKeyToggled(plat::vk::scrollLock)) VKKEY(s, int16_t(key));
+}
+
 plat::LResult FrameProc(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
-    if (message == plat::wm::command && wParam == kDeviceStatusCommand) {
-        auto* s = reinterpret_cast<Session*>(plat::getWindowLong(hwnd, 0));
-        auto* data = reinterpret_cast<FrameData*>(plat::getWindowLong(hwnd, 8));
-        if (s && data && data->onReplyRequest) data->onReplyRequest(s, int16_t(lParam));
+    auto* s = reinterpret_cast<Session*>(plat::getWindowLong(hwnd, 0));
+    if (!s) return plat::defWindowProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case plat::wm::command:
+        if (wParam != kDeviceStatusCommand) break;
+        if (auto* data = reinterpret_cast<FrameData*>(plat::getWindowLong(hwnd, 8)); data && data->onReplyRequest)
+            data->onReplyRequest(s, int16_t(lParam));
         return 0;
+    case plat::wm::keyDown: OnKeyDown(s, uint16_t(wParam)); return 0;
+    case plat::wm::setFocus:
+        CARETSUPPORT(caret_op::create, s, 0, 0, 0);
+        CARETSUPPORT(caret_op::show, s, 0, 0, 0);
+        return 0;
+    case plat::wm::killFocus: CARETSUPPORT(caret_op::destroy, s, 0, 0, 0); return 0;
+    default: break;
     }
     return plat::defWindowProc(hwnd, message, wParam, lParam);
 }

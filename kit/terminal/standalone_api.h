@@ -2,9 +2,10 @@
 // The terminal without the program around it, for tools, benchmarks and tests: a Session
 // with the stores made and the emulation reset as the program's start-up and call set-up
 // do, and optionally a terminal window of the screen's size in a frame of its own whose
-// procedure hands the reply requests (command 1610) to a callback. Its stores read back as
-// text, one line per row: the format of ostra-render, the vttest fixtures and the snapshot
-// dump.
+// procedure hands the reply requests (command 1610) to a callback and treats keys and the
+// focus as the program's main window does (navigation keys to VKKEY, the caret with the focus).
+// Its stores read back as text, one line per row: the format of ostra-render, the vttest
+// fixtures and the snapshot dump.
 
 #include "common/kit_api.h"
 #include "common/session.h"

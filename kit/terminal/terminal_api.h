@@ -76,3 +76,35 @@ OSTRAKIT_API int16_t SCREENPAINT(Session* s, int16_t firstLine, int16_t firstRow
 OSTRAKIT_API int16_t CLEARSCR(Session* s);
 OSTRAKIT_API int16_t SCREENUP(Session* s);
 OSTRAKIT_API int16_t CALCBSOFF(Session* s, int16_t code, int16_t n);
+
+// Keyboard, caret and scrolling. VKKEY's low word is the key for F1..F16, else 0.
+OSTRAKIT_API uint32_t VKKEY(Session* s, int16_t key);
+OSTRAKIT_API int16_t SCROLLSUPPORT(int16_t code, Session* s, int16_t unused1, int16_t unused2);
+OSTRAKIT_API int16_t CARETSUPPORT(int16_t code, Session* s, int16_t unused1, int16_t unused2, int16_t unused3);
+
+namespace vkkey {
+constexpr int16_t clearBuffer = 12;
+} // namespace vkkey
+namespace caret_op {
+constexpr int16_t destroy = 1, create = 2, show = 11, hide = 12, position = 13;
+} // namespace caret_op
+inline constexpr int16_t kUpdateThumb = 15; // SCROLLSUPPORT: the vertical thumb follows the view
+inline constexpr int16_t kCaretBlock = 0, kCaretUnderline = 1, kCaretBar = 2;
+
+// The mouse selection: one rectangle per window row in window pixels, from the top row of
+// the selection to its bottom row. count is the number of rectangles less one.
+struct SelectionRect {
+    int16_t left, top, right, bottom;
+    bool operator==(const SelectionRect&) const = default;
+};
+struct SelectionList {
+    int16_t count;
+    int16_t capacity; // rectangles the block has room for, stored right after this header
+};
+inline SelectionRect* SelectionRects(SelectionList* list) { return reinterpret_cast<SelectionRect*>(list + 1); }
+inline const SelectionRect* SelectionRects(const SelectionList* list) {
+    return reinterpret_cast<const SelectionRect*>(list + 1);
+}
+// Removes the selection: its pixels restored, both lists freed, 1144 posted when
+// hasSelection changes.
+OSTRAKIT_API int16_t CLEANUPRECTQ(Session* s);

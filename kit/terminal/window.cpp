@@ -6,11 +6,14 @@
 #include "kit/terminal/internal_error.h"
 #include "kit/terminal/row_painter.h"
 #include "kit/terminal/scrollback.h"
+#include "kit/terminal/scrolling.h"
+#include "kit/terminal/selection.h"
 #include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/terminal/view.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
+#include "platform/mouse.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
 #include "platform/scrollbar.h"
@@ -31,6 +34,7 @@ void FillClient(Session* s, plat::HDc dc) { FillWithColor(dc, s->clientRect.rect
 void OnSize(Session* s, plat::WParam kind, plat::LParam size) {
     if ((kind != plat::sizekind::restored && kind != plat::sizekind::maximized) || !plat::isWindow(s->terminalWindow))
         return;
+    CLEANUPRECTQ(s);
     SETSESSIONGEOMETRY(s, uint32_t(size));
     if (s->scrollbackIndex) PositionFromNewest(s, 1 - s->visibleRows);
     s->repaintPending = 1;
@@ -46,15 +50,28 @@ void OnPaint(Session* s, plat::Hwnd hwnd) {
     s->paintDC = plat::beginPaint(hwnd, info);
     s->inPaint = 0;
     if (s->terminalFont != plat::HGdi::None) plat::selectObject(s->paintDC, s->terminalFont);
+    CLEANUPRECTQ(s);
     s->repaintPending = 0;
     if (s->scrollbackIndex) {
-        if (s->writeIndex < 0 || s->writeIndex >= s->ringSlots)
+        if (s->writeIndex < 0 || s->writeIndex >= s->ringSlots) {
             ReportInternalError(s, internal_error::paintWriteIndexOutsideRing);
-        else
+        } else {
             SCREENPAINT(s, CALCBSOFF(s, view_op::keep, 0), 1, 0);
+            SCROLLSUPPORT(kUpdateThumb, s, 0, 0);
+        }
     }
     s->paintDC = plat::HDc::None;
     plat::endPaint(hwnd, info);
+}
+
+void OnScroll(Session* s, uint16_t message, plat::WParam request, plat::LParam lParam) {
+    if (!s->scrollbackIndex) return;
+    CLEANUPRECTQ(s);
+    const int thumb = plat::loWord(uint32_t(lParam));
+    if (message == plat::wm::vScroll)
+        ScrollVertically(s, uint16_t(request), thumb);
+    else
+        ScrollHorizontally(s, uint16_t(request), thumb);
 }
 
 // The snapshot dump lists the terminal's screen under its window.
@@ -84,6 +101,11 @@ plat::LResult TXTWINDOWWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam w
     case plat::wm::eraseBackground:
         if (!s->inPaint) FillClient(s, plat::HDc(wParam));
         return 1;
+    case plat::wm::hScroll:
+    case plat::wm::vScroll: OnScroll(s, message, wParam, lParam); return 0;
+    case plat::wm::lButtonDown: SelectionButtonDown(s, plat::mousePosition(lParam)); return 0;
+    case plat::wm::mouseMove: SelectionMouseMove(s, plat::mousePosition(lParam)); return 0;
+    case plat::wm::lButtonUp: SelectionButtonUp(s, plat::mousePosition(lParam)); return 0;
     default: return plat::defWindowProc(hwnd, message, wParam, lParam);
     }
 }

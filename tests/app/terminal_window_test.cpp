@@ -8,6 +8,7 @@
 #include "kit/terminal/terminal_api.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
+#include "platform/messages.h"
 #include "platform/module.h"
 #include "platform/paint.h"
 #include "platform/queue.h"
@@ -147,6 +148,32 @@ TEST_F(TerminalWindow, TextHandedToTheTerminalShowsOnScreenAndInTheDump) {
     const size_t window = tree.find("TxtWindow");
     ASSERT_NE(window, std::string::npos) << tree;
     EXPECT_NE(tree.find("Hello, terminal", window), std::string::npos) << tree;
+}
+
+TEST_F(TerminalWindow, ScrollBarAndMouseWorkTheRunningProgramsTerminal) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "line " + std::to_string(i) + "\r\n";
+    PROCESSDISPLAY(s, reinterpret_cast<const uint8_t*>(lines.data()), int(lines.size()));
+    harness::pumpPending();
+    ASSERT_GT(s->scrollbackCount, 0);
+    harness::useScrollBar(s->terminalWindow, 1, 2);
+    harness::pumpPending();
+    EXPECT_EQ(s->viewOffset - s->viewBase, s->visibleRows) << "page up moved the view one window back";
+    const auto at = [&](int row, int column) {
+        return LParam(makeLong(uint16_t(s->charWidth / 2 + (column - 1) * s->charWidth + 1),
+                               uint16_t((row - 1) * s->lineHeight + 1)));
+    };
+    postMessage(s->terminalWindow, wm::lButtonDown, 1, at(1, 1));
+    postMessage(s->terminalWindow, wm::mouseMove, 1, at(2, 3));
+    postMessage(s->terminalWindow, wm::lButtonUp, 0, at(2, 3));
+    harness::pumpPending();
+    EXPECT_EQ(s->hasSelection, 1);
+    EXPECT_GT(s->selectedChars, 2);
+    // The thumb dragged to the live end.
+    postMessage(s->terminalWindow, wm::vScroll, 4, LParam(makeLong(uint16_t(s->scrollbackCount), 0)));
+    harness::pumpPending();
+    EXPECT_EQ(s->hasSelection, 0) << "a scroll removes the selection";
+    EXPECT_EQ(s->viewOffset, s->viewBase);
 }
 
 TEST(TerminalFont, IsFreedWithTheProgram) {
