@@ -1,5 +1,5 @@
 #pragma once
-// The resource tables of both modules, one per file in this folder; platform/resources.cpp
+// The resource tables of both modules, one per file in this folder; platform/core/resources.cpp
 // looks them up. Every string table is sorted by number, without repeats.
 
 #include "platform/resources.h"

@@ -10,7 +10,7 @@
 #include "platform/caret.h"
 #include "platform/gdi.h"
 #include "platform/paint.h"
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/window.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/snapshot.h"
 
 #include <algorithm>

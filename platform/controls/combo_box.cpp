@@ -1,0 +1,153 @@
+// Drop-down list combo boxes: the items (platform/controls/list_items.h) in a native combo
+// box. Arrow keys and a choice from the opened list change the selection and send
+// cbn::selChange; Alt+Down or F4 (or a click) opens and closes the list. The program's own
+// changes send nothing.
+#include "platform/controls/control_base.h"
+
+#include "platform/controls.h"
+#include "platform/controls/list_view.h"
+#include "platform/keyboard.h"
+#include "platform/messages.h"
+#include "platform/queue.h"
+#include "platform/window.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+
+namespace plat {
+namespace {
+
+constexpr uint16_t kListChoice = 0x03E0; // the user chose item wParam from the open list
+
+class ComboBox : public Control {
+public:
+    explicit ComboBox(Hwnd hwnd)
+        : Control(hwnd), m_items((classStyle() & cbs::sort) != 0, false), m_view(new QComboBox) {
+        adopt(m_view);
+        // A choice from the open list comes from the toolkit; it reaches the control as a
+        // queued message, so the parent hears of it from the queue like any other input.
+        QObject::connect(m_view, &QComboBox::activated, m_view,
+                         [hwnd](int row) { postMessage(hwnd, kListChoice, WParam(row), 0); });
+    }
+
+    unsigned dialogCode() const override { return dlgc::wantArrows | dlgc::wantChars; }
+
+    LResult handle(uint16_t message, WParam wParam, LParam lParam) override {
+        intptr_t index = intptr_t(wParam);
+        const char* text = reinterpret_cast<const char*>(lParam);
+        switch (message) {
+        case cb::addString: return changed(m_items.add(text ? text : ""));
+        case cb::insertString: return changed(m_items.insert(index, text ? text : ""));
+        case cb::deleteString: return changed(m_items.remove(index));
+        case cb::resetContent: m_items.clear(); return changed(0);
+        case cb::getCount: return m_items.count();
+        case cb::getLbText: return m_items.copyText(index, reinterpret_cast<char*>(lParam));
+        case cb::getLbTextLen: return m_items.textLength(index);
+        case cb::getItemData: return m_items.data(index);
+        case cb::setItemData: return m_items.setData(index, lParam);
+        case cb::getCurSel: return m_items.current();
+        case cb::setCurSel: return shown(m_items.setCurrent(index));
+        case cb::findString: return m_items.find(index, text ? text : "", false);
+        case cb::findStringExact: return m_items.find(index, text ? text : "", true);
+        case cb::selectString: return selectString(index, text);
+        case cb::showDropDown: return drop(wParam != 0);
+        case cb::getDroppedState: return m_view->view()->isVisible() ? 1 : 0;
+        case wm::lButtonDown: setFocus(hwnd()); return drop(!m_view->view()->isVisible());
+        case wm::keyDown:
+        case wm::sysKeyDown: return userKey(uint16_t(wParam));
+        case wm::setFocus: showFocus(); break;
+        case wm::killFocus: drop(false); break;
+        case kListChoice: chosen(int(wParam)); return 0;
+        case wm::character: return typed(char(wParam));
+        default: break;
+        }
+        return Control::handle(message, wParam, lParam);
+    }
+
+private:
+    intptr_t changed(intptr_t answer) {
+        if (answer == kListError) {
+            return answer;
+        }
+        QSignalBlocker quiet(m_view);
+        showItemTexts(*m_view, m_items);
+        return shown(answer);
+    }
+
+    intptr_t shown(intptr_t answer) {
+        QSignalBlocker quiet(m_view);
+        m_view->setCurrentIndex(int(m_items.current()));
+        return answer;
+    }
+
+    intptr_t selectString(intptr_t start, const char* text) {
+        intptr_t found = m_items.find(start, text ? text : "", false);
+        if (found != kListError) {
+            shown(m_items.setCurrent(found));
+        }
+        return found;
+    }
+
+    LResult drop(bool open) {
+        bool isOpen = m_view->view()->isVisible();
+        if (open && !isOpen) {
+            notify(cbn::dropDown);
+            m_view->showPopup();
+        } else if (!open && isOpen) {
+            m_view->hidePopup();
+        }
+        return 1;
+    }
+
+    void chosen(int row) {
+        if (row != int(m_items.current())) {
+            shown(m_items.setCurrent(row));
+            notify(cbn::selChange);
+        }
+    }
+
+    LResult userKey(uint16_t virtualKey) {
+        bool alt = isKeyDown(vk::alt);
+        if (virtualKey == vk::f1 + 3 || (alt && (virtualKey == vk::down || virtualKey == vk::up))) {
+            return drop(!m_view->view()->isVisible());
+        }
+        if (virtualKey == vk::enter || virtualKey == vk::escape) {
+            return drop(false);
+        }
+        int count = m_items.count();
+        int current = m_items.current() == kListError ? -1 : int(m_items.current());
+        int to = current;
+        switch (virtualKey) {
+        case vk::up: to = current - 1; break;
+        case vk::down: to = current + 1; break;
+        case vk::home: to = 0; break;
+        case vk::end: to = count - 1; break;
+        default: return 0;
+        }
+        if (count > 0) {
+            chosen(std::clamp(to, 0, count - 1));
+        }
+        return 0;
+    }
+
+    // A typed character selects the next item that starts with it.
+    LResult typed(char c) {
+        if (static_cast<unsigned char>(c) > ' ') {
+            intptr_t found = m_items.find(m_items.current(), std::string(1, c), false);
+            if (found != kListError) {
+                chosen(int(found));
+            }
+        }
+        return 0;
+    }
+
+    ListItems m_items;
+    QPointer<QComboBox> m_view;
+};
+
+} // namespace
+
+Control* makeComboBox(Hwnd hwnd) { return new ComboBox(hwnd); }
+
+} // namespace plat

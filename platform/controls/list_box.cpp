@@ -1,0 +1,215 @@
+// List boxes: the items (platform/controls/list_items.h) shown in a native list. The
+// user's clicks and arrow keys change the selection and send lbn::selChange; a double
+// click sends lbn::dblClk. The program's own changes send nothing.
+#include "platform/controls/control_base.h"
+
+#include "platform/controls.h"
+#include "platform/controls/list_view.h"
+#include "platform/keyboard.h"
+#include "platform/messages.h"
+#include "platform/mouse.h"
+#include "platform/window.h"
+
+#include <QListWidget>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace plat {
+namespace {
+
+class ListBox : public Control {
+public:
+    explicit ListBox(Hwnd hwnd)
+        : Control(hwnd), m_items((classStyle() & lbs::sort) != 0, (classStyle() & lbs::multipleSelection) != 0),
+          m_view(new QListWidget) {
+        m_view->setSelectionMode(m_items.multipleSelection() ? QAbstractItemView::MultiSelection
+                                                             : QAbstractItemView::SingleSelection);
+        adopt(m_view);
+    }
+
+    unsigned dialogCode() const override { return dlgc::wantArrows | dlgc::wantChars; }
+
+    LResult handle(uint16_t message, WParam wParam, LParam lParam) override {
+        intptr_t index = intptr_t(wParam);
+        const char* text = reinterpret_cast<const char*>(lParam);
+        switch (message) {
+        case lb::addString: return changed(m_items.add(text ? text : ""));
+        case lb::insertString: return changed(m_items.insert(index, text ? text : ""));
+        case lb::deleteString: return changed(m_items.remove(index));
+        case lb::resetContent:
+            m_items.clear();
+            m_anchor = -1;
+            return changed(0);
+        case lb::getCount: return m_items.count();
+        case lb::getText: return m_items.copyText(index, reinterpret_cast<char*>(lParam));
+        case lb::getTextLen: return m_items.textLength(index);
+        case lb::getItemData: return m_items.data(index);
+        case lb::setItemData: return m_items.setData(index, lParam);
+        case lb::getCurSel: return m_items.current();
+        case lb::setCurSel:
+            return selectionChanged(m_items.multipleSelection() ? kListError : m_items.setCurrent(index));
+        case lb::getSel: return m_items.isSelected(intptr_t(wParam));
+        case lb::setSel: return selectionChanged(m_items.setSelected(wParam != 0, intptr_t(lParam)));
+        case lb::getSelCount: return m_items.selectedCount();
+        case lb::getSelItems: return selectedItems(int(wParam), reinterpret_cast<int*>(lParam));
+        case lb::findString: return m_items.find(index, text ? text : "", false);
+        case lb::findStringExact: return m_items.find(index, text ? text : "", true);
+        case lb::selectString: return selectString(index, text);
+        case lb::getTopIndex: return m_items.topIndex();
+        case lb::setTopIndex: return scrolled(m_items.setTopIndex(index));
+        case lb::setHorizontalExtent: m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); return 0;
+        case wm::lButtonDown: return userClick(lParam, false);
+        case wm::lButtonDblClk: return userClick(lParam, true);
+        case wm::keyDown: return userKey(uint16_t(wParam));
+        case wm::character: return typed(char(wParam));
+        case wm::setFocus: showFocus(); return 0;
+        default: return Control::handle(message, wParam, lParam);
+        }
+    }
+
+private:
+    intptr_t changed(intptr_t answer) {
+        if (answer == kListError) {
+            return answer;
+        }
+        showItemTexts(*m_view, m_items);
+        showSelection();
+        return answer;
+    }
+
+    intptr_t selectionChanged(intptr_t answer) {
+        showSelection();
+        return answer;
+    }
+
+    intptr_t scrolled(intptr_t answer) {
+        if (answer != kListError) {
+            m_view->scrollToItem(m_view->item(int(m_items.topIndex())), QAbstractItemView::PositionAtTop);
+        }
+        return answer;
+    }
+
+    void showSelection() {
+        for (int i = 0; i < m_items.count(); ++i) {
+            m_view->item(i)->setSelected(m_items.isSelected(i) == 1);
+        }
+        if (m_items.current() != kListError) {
+            m_view->setCurrentRow(int(m_items.current()), QItemSelectionModel::NoUpdate);
+            m_view->scrollToItem(m_view->item(int(m_items.current())));
+        }
+    }
+
+    intptr_t selectedItems(int room, int* out) {
+        if (!m_items.multipleSelection() || out == nullptr) {
+            return kListError;
+        }
+        std::vector<int> selected = m_items.selectedItems(room);
+        std::copy(selected.begin(), selected.end(), out);
+        return intptr_t(selected.size());
+    }
+
+    intptr_t selectString(intptr_t start, const char* text) {
+        intptr_t found = m_items.find(start, text ? text : "", false);
+        if (found != kListError) {
+            m_items.multipleSelection() ? m_items.setSelected(true, found) : m_items.setCurrent(found);
+            showSelection();
+        }
+        return found;
+    }
+
+    int rowAt(LParam lParam) const {
+        Point p = mousePosition(lParam);
+        QPoint inView = m_view->viewport()->mapFrom(m_view->parentWidget(), QPoint(p.x, p.y));
+        QListWidgetItem* item = m_view->itemAt(inView);
+        return item ? m_view->row(item) : -1;
+    }
+
+    // A click selects the item under the mouse (Ctrl adds or removes it, Shift extends
+    // from the caret in a multiple-selection list).
+    LResult userClick(LParam lParam, bool doubleClick) {
+        setFocus(hwnd());
+        int row = rowAt(lParam);
+        if (row < 0) {
+            return 0;
+        }
+        if (doubleClick) {
+            notify(lbn::dblClk);
+            return 0;
+        }
+        choose(row, isKeyDown(vk::control), isKeyDown(vk::shift));
+        return 0;
+    }
+
+    void choose(int row, bool toggle, bool extend) {
+        if (!m_items.multipleSelection()) {
+            m_items.setCurrent(row);
+        } else if (toggle) {
+            m_items.setSelected(m_items.isSelected(row) != 1, row);
+            m_anchor = row;
+        } else if (extend && m_anchor >= 0) {
+            m_items.setSelected(false, -1);
+            for (int i = std::min(m_anchor, row); i <= std::max(m_anchor, row); ++i) {
+                m_items.setSelected(true, i);
+            }
+            m_items.setSelected(true, row);
+        } else {
+            m_items.setSelected(false, -1);
+            m_items.setSelected(true, row);
+            m_anchor = row;
+        }
+        showSelection();
+        notify(lbn::selChange);
+    }
+
+    LResult userKey(uint16_t virtualKey) {
+        int count = m_items.count();
+        if (count == 0) {
+            return 0;
+        }
+        int current = m_items.current() == kListError ? -1 : int(m_items.current());
+        int page = std::max(1, m_view->viewport()->height() / std::max(1, m_view->sizeHintForRow(0)) - 1);
+        int to = current;
+        switch (virtualKey) {
+        case vk::up: to = current - 1; break;
+        case vk::down: to = current + 1; break;
+        case vk::home: to = 0; break;
+        case vk::end: to = count - 1; break;
+        case vk::pageUp: to = current - page; break;
+        case vk::pageDown: to = current + page; break;
+        case vk::space:
+            if (m_items.multipleSelection() && current >= 0) {
+                choose(current, true, false);
+            }
+            return 0;
+        default: return 0;
+        }
+        to = std::clamp(to, 0, count - 1);
+        if (to != current) {
+            choose(to, false, m_items.multipleSelection() && isKeyDown(vk::shift));
+        }
+        return 0;
+    }
+
+    // A typed character selects the next item that starts with it.
+    LResult typed(char c) {
+        if (static_cast<unsigned char>(c) <= ' ') {
+            return 0;
+        }
+        intptr_t found = m_items.find(m_items.current(), std::string(1, c), false);
+        if (found != kListError && found != m_items.current()) {
+            choose(int(found), false, false);
+        }
+        return 0;
+    }
+
+    ListItems m_items;
+    QPointer<QListWidget> m_view;
+    int m_anchor = -1; // where a Shift selection starts
+};
+
+} // namespace
+
+Control* makeListBox(Hwnd hwnd) { return new ListBox(hwnd); }
+
+} // namespace plat
