@@ -11,7 +11,7 @@ endfunction()
 # Links what a program-side executable needs; kit objects are linked statically so
 # tests and tools can reach the library's internal routines too.
 function(ostra_link_program_side target)
-  target_link_libraries(${target} PRIVATE ostra_core ostrakit_objects ostracommon ostraplat)
+  target_link_libraries(${target} PRIVATE ostra_core ostra_resources ostrakit_objects ostracommon ostraplat)
 endfunction()
 
 # tools/<name>/*.cpp -> executable <name>

@@ -2,11 +2,13 @@
 
 #include "platform/controls/control_base.h"
 #include "platform/core/input.h"
+#include "platform/program.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimer>
 
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +17,7 @@ namespace plat {
 namespace {
 
 int g_argc = 1;
-char g_programName[] = "ostra";
-char* g_argvStorage[] = {g_programName, nullptr};
+char* g_argvStorage[] = {nullptr, nullptr};
 bool g_dataMoved = false; // a port moved data since the last wait
 
 } // namespace
@@ -31,6 +32,8 @@ void initToolkit(int argc, char** argv) {
         g_argc = argc;
         new QApplication(g_argc, argv);
     } else {
+        static std::string name = programIdentity().name;
+        g_argvStorage[0] = name.data();
         new QApplication(g_argc, g_argvStorage);
     }
     QApplication::setQuitOnLastWindowClosed(false);
@@ -42,7 +45,8 @@ void initHeadlessToolkit() {
     if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = "/tmp/ostra-runtime-" + QByteArray::number(getuid());
+        const QByteArray dir =
+            QByteArray("/tmp/") + programIdentity().name + "-runtime-" + QByteArray::number(getuid());
         mkdir(dir.constData(), 0700);
         qputenv("XDG_RUNTIME_DIR", dir);
     }

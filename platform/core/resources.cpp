@@ -1,19 +1,35 @@
-// Looks resources up by module and number in the tables of resources/.
+// The resource tables the modules registered, looked up by module and number.
 #include "platform/resources.h"
 
-#include "resources/tables.h"
-
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <vector>
 
 namespace plat {
 namespace {
 
-constexpr unsigned kMainMenu = 2020;
-constexpr unsigned kMainAccelerators = 2010;
-
 using StringTable = std::span<const StringResource>;
+
+template <typename Table>
+struct Registered {
+    HInstance module;
+    unsigned id; // 0 for string tables, which are searched by the number of each text
+    Table table;
+};
+
+// Function-local: modules register from their load-time constructors.
+std::vector<Registered<StringTable>>& stringTables() {
+    static std::vector<Registered<StringTable>> tables;
+    return tables;
+}
+std::vector<Registered<std::span<const PopupResource>>>& menus() {
+    static std::vector<Registered<std::span<const PopupResource>>> tables;
+    return tables;
+}
+std::vector<Registered<std::span<const AcceleratorResource>>>& accelerators() {
+    static std::vector<Registered<std::span<const AcceleratorResource>>> tables;
+    return tables;
+}
 
 // The text of id in one sorted table, or null.
 const char* findIn(StringTable table, unsigned id) {
@@ -23,25 +39,35 @@ const char* findIn(StringTable table, unsigned id) {
 }
 
 const char* findString(HInstance module, unsigned id) {
-    if (module == kLibraryInstance) {
-        return findIn(resources::libraryStrings(), id);
-    }
-    if (module != kProgramInstance) {
-        return nullptr;
-    }
-    const std::array<StringTable, 6> tables = {
-        resources::programStatusStrings(),     resources::programMenuStrings(),  resources::programListStrings(),
-        resources::programFieldErrorStrings(), resources::programErrorStrings(), resources::programScriptStrings(),
-    };
-    for (StringTable table : tables) {
-        if (const char* text = findIn(table, id)) {
-            return text;
-        }
+    for (const auto& registered : stringTables()) {
+        if (registered.module != module) continue;
+        if (const char* text = findIn(registered.table, id)) return text;
     }
     return nullptr;
 }
 
+// The table registered for module and id; empty when there is none.
+template <typename Table>
+Table find(const std::vector<Registered<Table>>& tables, HInstance module, unsigned id) {
+    for (const auto& registered : tables) {
+        if (registered.module == module && registered.id == id) return registered.table;
+    }
+    return {};
+}
+
 } // namespace
+
+void registerStrings(HInstance module, std::span<const StringResource> table) {
+    stringTables().push_back({module, 0, table});
+}
+
+void registerMenu(HInstance module, unsigned id, std::span<const PopupResource> popups) {
+    menus().push_back({module, id, popups});
+}
+
+void registerAccelerators(HInstance module, unsigned id, std::span<const AcceleratorResource> entries) {
+    accelerators().push_back({module, id, entries});
+}
 
 int loadString(HInstance module, unsigned id, char* buffer, int size) {
     if (buffer == nullptr || size <= 0) {
@@ -56,18 +82,10 @@ int loadString(HInstance module, unsigned id, char* buffer, int size) {
     return int(length);
 }
 
-std::span<const PopupResource> menuResource(HInstance module, unsigned id) {
-    if (module == kProgramInstance && id == kMainMenu) {
-        return resources::mainMenu();
-    }
-    return {};
-}
+std::span<const PopupResource> menuResource(HInstance module, unsigned id) { return find(menus(), module, id); }
 
 std::span<const AcceleratorResource> acceleratorResource(HInstance module, unsigned id) {
-    if (module == kProgramInstance && id == kMainAccelerators) {
-        return resources::mainAccelerators();
-    }
-    return {};
+    return find(accelerators(), module, id);
 }
 
 } // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/eventwait.h"
 #include "platform/profile.h"
+#include "platform/program.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -76,7 +77,7 @@ int getSystemMetrics(SystemMetric which) {
 bool claimSingleInstance() {
     static int lockFd = -1;
     if (lockFd >= 0) return true;
-    std::string path = std::string(programDirectory()) + "/.ostra.lock";
+    std::string path = std::string(programDirectory()) + "/." + programIdentity().name + ".lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return true; // no lock can be taken where nothing can be written: do not refuse to run
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -7,6 +7,7 @@
 #include "platform/core/dc_record.h"
 #include "platform/gdi.h"
 #include "platform/profile.h"
+#include "platform/program.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -61,7 +62,7 @@ QString pdfPathFor(const std::string& docName) {
     }
     base = base.trimmed();
     if (base.isEmpty()) {
-        base = "Ostrapine";
+        base = programIdentity().title;
     }
     QString dir = QString::fromLocal8Bit(programDirectory());
     QString path = dir + "/" + base + ".pdf";

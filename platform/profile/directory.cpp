@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "platform/program.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
@@ -11,15 +13,16 @@ namespace plat {
 namespace {
 
 std::string chooseDirectory() {
-    if (const char* home = std::getenv("OSTRA_HOME"); home && *home) return home;
+    if (const char* home = programEnvironment("HOME")) return home;
+    const std::string folder = programIdentity().configFolder;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::string(config) + "/ostrapine";
+        return std::string(config) + "/" + folder;
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* user = getpwuid(getuid());
         home = user ? user->pw_dir : "/tmp";
     }
-    return std::string(home) + "/.config/ostrapine";
+    return std::string(home) + "/.config/" + folder;
 }
 
 void makeDirectories(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
 #include "platform/menus/table.h"
+#include "platform/program.h"
 #include "platform/queue.h"
 #include "platform/window.h"
 
@@ -118,8 +119,8 @@ std::string textPathFor(const std::string& png) {
 }
 
 int envMs(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) return -1;
+    const char* value = programEnvironment(name);
+    if (!value) return -1;
     char* end = nullptr;
     long ms = std::strtol(value, &end, 10);
     return (*end == '\0' && ms >= 0 && ms < 86400000) ? int(ms) : -1;
@@ -145,16 +146,15 @@ void setSnapshotDetail(const char* className, SnapshotDetail detail) {
 }
 
 void armTimersFromEnvironment() {
-    const char* path = std::getenv("OSTRA_SNAPSHOT");
-    if (path && *path) {
+    if (const char* path = programEnvironment("SNAPSHOT")) {
         std::string target = path;
-        int after = std::max(envMs("OSTRA_SNAPSHOT_AFTER_MS"), 0);
+        int after = std::max(envMs("SNAPSHOT_AFTER_MS"), 0);
         QTimer::singleShot(after, Qt::PreciseTimer, qApp, [target] {
             if (!writeSnapshot(target.c_str()))
-                std::fprintf(stderr, "ostra: cannot write the snapshot %s\n", target.c_str());
+                std::fprintf(stderr, "%s: cannot write the snapshot %s\n", programIdentity().name, target.c_str());
         });
     }
-    if (int quitAfter = envMs("OSTRA_QUIT_AFTER_MS"); quitAfter >= 0)
+    if (int quitAfter = envMs("QUIT_AFTER_MS"); quitAfter >= 0)
         QTimer::singleShot(quitAfter, Qt::PreciseTimer, qApp, [] { postQuitMessage(0); });
 }
 

@@ -1,7 +1,6 @@
 // The library's own string table: the labels of the nine lamps of the lights bar.
-#include "resources/tables.h"
+#include "kit/library_strings.h"
 
-namespace resources {
 namespace {
 
 constexpr plat::StringResource kStrings[] = {
@@ -16,8 +15,9 @@ constexpr plat::StringResource kStrings[] = {
     {9, "MR"}, // modem ready
 };
 
+// Loaded with the library, so the lamps find their labels before the library starts.
+const bool kRegistered = (plat::registerStrings(plat::kLibraryInstance, kStrings), true);
+
 } // namespace
 
-std::span<const plat::StringResource> libraryStrings() { return kStrings; }
-
-} // namespace resources
+std::span<const plat::StringResource> LibraryStrings() { return kStrings; }
