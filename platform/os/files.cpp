@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/os/io_loops.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -53,15 +55,7 @@ HFile lcreat(const char* path) {
 
 int32_t lread(HFile file, void* buffer, uint32_t count) {
     if (count > INT32_MAX) return -1;
-    uint32_t done = 0;
-    while (done < count) {
-        ssize_t n = ::read(file, static_cast<char*>(buffer) + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        done += uint32_t(n);
-    }
-    return int32_t(done);
+    return int32_t(readFully(file, buffer, count));
 }
 
 int32_t lwrite(HFile file, const void* buffer, uint32_t count) {
@@ -70,14 +64,7 @@ int32_t lwrite(HFile file, const void* buffer, uint32_t count) {
         return here >= 0 && ::ftruncate(file, here) == 0 ? 0 : -1;
     }
     if (count > INT32_MAX) return -1;
-    uint32_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(file, static_cast<const char*>(buffer) + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return done > 0 ? int32_t(done) : -1;
-        done += uint32_t(n);
-    }
-    return int32_t(done);
+    return int32_t(writeFully(file, buffer, count));
 }
 
 int32_t llseek(HFile file, int32_t offset, SeekFrom from) {

@@ -1,5 +1,6 @@
 #include "platform/profile/ini_files.h"
 
+#include "platform/os/io_loops.h"
 #include "platform/profile.h"
 
 #include <cerrno>
@@ -39,11 +40,11 @@ std::optional<std::string> readBytes(const std::string& path, size_t limit) {
     char chunk[65536];
     bool failed = false;
     while (bytes.size() <= limit) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = readFully(fd, chunk, sizeof chunk);
         failed = n < 0;
-        if (n <= 0) break;
+        if (n < 0) break;
         bytes.append(chunk, size_t(n));
+        if (size_t(n) < sizeof chunk) break; // the end of the file
     }
     close(fd);
     if (failed) return std::nullopt;
@@ -51,14 +52,7 @@ std::optional<std::string> readBytes(const std::string& path, size_t limit) {
 }
 
 bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
+    return writeFully(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
 }
 
 mode_t modeForNewFile(const std::string& path) {
