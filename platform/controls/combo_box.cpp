@@ -5,6 +5,7 @@
 #include "platform/controls/control_base.h"
 
 #include "platform/controls.h"
+#include "platform/controls/item_messages.h"
 #include "platform/controls/list_view.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -34,23 +35,10 @@ public:
     unsigned dialogCode() const override { return dlgc::wantArrows | dlgc::wantChars; }
 
     LResult handle(uint16_t message, WParam wParam, LParam lParam) override {
-        intptr_t index = intptr_t(wParam);
-        const char* text = reinterpret_cast<const char*>(lParam);
+        if (auto answer = answerItemMessage(ItemControl::ComboBox, m_items, message, wParam, lParam)) {
+            return show(*answer);
+        }
         switch (message) {
-        case cb::addString: return changed(m_items.add(text ? text : ""));
-        case cb::insertString: return changed(m_items.insert(index, text ? text : ""));
-        case cb::deleteString: return changed(m_items.remove(index));
-        case cb::resetContent: m_items.clear(); return changed(0);
-        case cb::getCount: return m_items.count();
-        case cb::getLbText: return m_items.copyText(index, reinterpret_cast<char*>(lParam));
-        case cb::getLbTextLen: return m_items.textLength(index);
-        case cb::getItemData: return m_items.data(index);
-        case cb::setItemData: return m_items.setData(index, lParam);
-        case cb::getCurSel: return m_items.current();
-        case cb::setCurSel: return shown(m_items.setCurrent(index));
-        case cb::findString: return m_items.find(index, text ? text : "", false);
-        case cb::findStringExact: return m_items.find(index, text ? text : "", true);
-        case cb::selectString: return selectString(index, text);
         case cb::showDropDown: return drop(wParam != 0);
         case cb::getDroppedState: return m_view->view()->isVisible() ? 1 : 0;
         case wm::lButtonDown: setFocus(hwnd()); return drop(!m_view->view()->isVisible());
@@ -66,27 +54,18 @@ public:
     }
 
 private:
-    intptr_t changed(intptr_t answer) {
-        if (answer == kListError) {
-            return answer;
-        }
+    LResult show(const ItemAnswer& answer) {
         QSignalBlocker quiet(m_view);
-        showItemTexts(*m_view, m_items);
-        return shown(answer);
+        if (answer.change == ItemChange::Texts) {
+            showItemTexts(*m_view, m_items);
+        }
+        return answer.change == ItemChange::Nothing ? answer.result : shown(answer.result);
     }
 
     intptr_t shown(intptr_t answer) {
         QSignalBlocker quiet(m_view);
         m_view->setCurrentIndex(int(m_items.current()));
         return answer;
-    }
-
-    intptr_t selectString(intptr_t start, const char* text) {
-        intptr_t found = m_items.find(start, text ? text : "", false);
-        if (found != kListError) {
-            shown(m_items.setCurrent(found));
-        }
-        return found;
     }
 
     LResult drop(bool open) {

@@ -4,6 +4,7 @@
 #include "platform/controls/control_base.h"
 
 #include "platform/controls.h"
+#include "platform/controls/item_messages.h"
 #include "platform/controls/list_view.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -31,33 +32,19 @@ public:
     unsigned dialogCode() const override { return dlgc::wantArrows | dlgc::wantChars; }
 
     LResult handle(uint16_t message, WParam wParam, LParam lParam) override {
-        intptr_t index = intptr_t(wParam);
-        const char* text = reinterpret_cast<const char*>(lParam);
-        switch (message) {
-        case lb::addString: return changed(m_items.add(text ? text : ""));
-        case lb::insertString: return changed(m_items.insert(index, text ? text : ""));
-        case lb::deleteString: return changed(m_items.remove(index));
-        case lb::resetContent:
-            m_items.clear();
+        if (message == lb::resetContent) {
             m_anchor = -1;
-            return changed(0);
-        case lb::getCount: return m_items.count();
-        case lb::getText: return m_items.copyText(index, reinterpret_cast<char*>(lParam));
-        case lb::getTextLen: return m_items.textLength(index);
-        case lb::getItemData: return m_items.data(index);
-        case lb::setItemData: return m_items.setData(index, lParam);
-        case lb::getCurSel: return m_items.current();
-        case lb::setCurSel:
-            return selectionChanged(m_items.multipleSelection() ? kListError : m_items.setCurrent(index));
+        }
+        if (auto answer = answerItemMessage(ItemControl::ListBox, m_items, message, wParam, lParam)) {
+            return show(*answer);
+        }
+        switch (message) {
         case lb::getSel: return m_items.isSelected(intptr_t(wParam));
         case lb::setSel: return selectionChanged(m_items.setSelected(wParam != 0, intptr_t(lParam)));
         case lb::getSelCount: return m_items.selectedCount();
         case lb::getSelItems: return selectedItems(int(wParam), reinterpret_cast<int*>(lParam));
-        case lb::findString: return m_items.find(index, text ? text : "", false);
-        case lb::findStringExact: return m_items.find(index, text ? text : "", true);
-        case lb::selectString: return selectString(index, text);
         case lb::getTopIndex: return m_items.topIndex();
-        case lb::setTopIndex: return scrolled(m_items.setTopIndex(index));
+        case lb::setTopIndex: return scrolled(m_items.setTopIndex(intptr_t(wParam)));
         case lb::setHorizontalExtent: m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); return 0;
         case wm::lButtonDown: return userClick(lParam, false);
         case wm::lButtonDblClk: return userClick(lParam, true);
@@ -69,13 +56,14 @@ public:
     }
 
 private:
-    intptr_t changed(intptr_t answer) {
-        if (answer == kListError) {
-            return answer;
+    LResult show(const ItemAnswer& answer) {
+        if (answer.change == ItemChange::Texts) {
+            showItemTexts(*m_view, m_items);
         }
-        showItemTexts(*m_view, m_items);
-        showSelection();
-        return answer;
+        if (answer.change != ItemChange::Nothing) {
+            showSelection();
+        }
+        return answer.result;
     }
 
     intptr_t selectionChanged(intptr_t answer) {
@@ -107,15 +95,6 @@ private:
         std::vector<int> selected = m_items.selectedItems(room);
         std::copy(selected.begin(), selected.end(), out);
         return intptr_t(selected.size());
-    }
-
-    intptr_t selectString(intptr_t start, const char* text) {
-        intptr_t found = m_items.find(start, text ? text : "", false);
-        if (found != kListError) {
-            m_items.multipleSelection() ? m_items.setSelected(true, found) : m_items.setCurrent(found);
-            showSelection();
-        }
-        return found;
     }
 
     int rowAt(LParam lParam) const {
