@@ -14,7 +14,7 @@
 
 #include <QComboBox>
 
-#include <algorithm>
+#include <optional>
 
 namespace plat {
 namespace {
@@ -94,29 +94,16 @@ private:
         if (virtualKey == vk::enter || virtualKey == vk::escape) {
             return drop(false);
         }
-        int count = m_items.count();
-        int current = m_items.current() == kListError ? -1 : int(m_items.current());
-        int to = current;
-        switch (virtualKey) {
-        case vk::up: to = current - 1; break;
-        case vk::down: to = current + 1; break;
-        case vk::home: to = 0; break;
-        case vk::end: to = count - 1; break;
-        default: return 0;
-        }
-        if (count > 0) {
-            chosen(std::clamp(to, 0, count - 1));
+        if (std::optional<int> to = itemForKey(m_items, virtualKey, 0)) {
+            chosen(*to);
         }
         return 0;
     }
 
     // A typed character selects the next item that starts with it.
     LResult typed(char c) {
-        if (static_cast<unsigned char>(c) > ' ') {
-            intptr_t found = m_items.find(m_items.current(), std::string(1, c), false);
-            if (found != kListError) {
-                chosen(int(found));
-            }
+        if (std::optional<int> found = itemForCharacter(m_items, c)) {
+            chosen(*found);
         }
         return 0;
     }

@@ -1,6 +1,9 @@
 #include "platform/controls/item_messages.h"
 
 #include "platform/controls.h"
+#include "platform/keyboard.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -107,6 +110,31 @@ std::optional<ItemAnswer> answerItemMessage(ItemControl control, ListItems& item
     const std::optional<ItemOperation> operation = operationOf(control, message);
     if (!operation) return std::nullopt;
     return perform(*operation, items, intptr_t(wParam), lParam);
+}
+
+std::optional<int> itemForKey(const ListItems& items, uint16_t virtualKey, int page) {
+    const int count = items.count();
+    const bool paging = virtualKey == vk::pageUp || virtualKey == vk::pageDown;
+    if (count == 0 || (paging && page <= 0)) return std::nullopt;
+    const int current = items.current() == kListError ? -1 : int(items.current());
+    int to = current;
+    switch (virtualKey) {
+    case vk::up: to = current - 1; break;
+    case vk::down: to = current + 1; break;
+    case vk::home: to = 0; break;
+    case vk::end: to = count - 1; break;
+    case vk::pageUp: to = current - page; break;
+    case vk::pageDown: to = current + page; break;
+    default: return std::nullopt;
+    }
+    return std::clamp(to, 0, count - 1);
+}
+
+std::optional<int> itemForCharacter(const ListItems& items, char typed) {
+    if (static_cast<unsigned char>(typed) <= ' ') return std::nullopt;
+    const intptr_t found = items.find(items.current(), std::string(1, typed), false);
+    if (found == kListError) return std::nullopt;
+    return int(found);
 }
 
 } // namespace plat

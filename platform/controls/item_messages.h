@@ -1,6 +1,7 @@
 #pragma once
-// The item messages list boxes and combo boxes share: the same operations on their items
-// under different message numbers, mapped by one table. Private to platform/.
+// What list boxes and combo boxes share: the item messages (the same operations on their
+// items under different message numbers, mapped by one table) and the keys that move the
+// current item. Private to platform/.
 
 #include "platform/controls/list_items.h"
 #include "platform/types.h"
@@ -25,5 +26,14 @@ struct ItemAnswer {
 // nothing when it is not.
 std::optional<ItemAnswer> answerItemMessage(ItemControl control, ListItems& items, uint16_t message, WParam wParam,
                                             LParam lParam);
+
+// The item a navigation key moves the current item to: up, down, home, end, and page up and
+// down by page items when page is above 0; kept inside the items. Nothing for any other key
+// or when there are no items.
+std::optional<int> itemForKey(const ListItems& items, uint16_t virtualKey, int page);
+
+// The next item after the current one, wrapping round, whose text starts with a typed
+// character; nothing for a blank or control character or when no item starts with it.
+std::optional<int> itemForCharacter(const ListItems& items, char typed);
 
 } // namespace plat

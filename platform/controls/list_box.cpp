@@ -142,42 +142,29 @@ private:
     }
 
     LResult userKey(uint16_t virtualKey) {
-        int count = m_items.count();
-        if (count == 0) {
+        if (m_items.count() == 0) {
             return 0;
         }
         int current = m_items.current() == kListError ? -1 : int(m_items.current());
-        int page = std::max(1, m_view->viewport()->height() / std::max(1, m_view->sizeHintForRow(0)) - 1);
-        int to = current;
-        switch (virtualKey) {
-        case vk::up: to = current - 1; break;
-        case vk::down: to = current + 1; break;
-        case vk::home: to = 0; break;
-        case vk::end: to = count - 1; break;
-        case vk::pageUp: to = current - page; break;
-        case vk::pageDown: to = current + page; break;
-        case vk::space:
+        if (virtualKey == vk::space) {
             if (m_items.multipleSelection() && current >= 0) {
                 choose(current, true, false);
             }
             return 0;
-        default: return 0;
         }
-        to = std::clamp(to, 0, count - 1);
-        if (to != current) {
-            choose(to, false, m_items.multipleSelection() && isKeyDown(vk::shift));
+        int page = std::max(1, m_view->viewport()->height() / std::max(1, m_view->sizeHintForRow(0)) - 1);
+        std::optional<int> to = itemForKey(m_items, virtualKey, page);
+        if (to && *to != current) {
+            choose(*to, false, m_items.multipleSelection() && isKeyDown(vk::shift));
         }
         return 0;
     }
 
     // A typed character selects the next item that starts with it.
     LResult typed(char c) {
-        if (static_cast<unsigned char>(c) <= ' ') {
-            return 0;
-        }
-        intptr_t found = m_items.find(m_items.current(), std::string(1, c), false);
-        if (found != kListError && found != m_items.current()) {
-            choose(int(found), false, false);
+        std::optional<int> found = itemForCharacter(m_items, c);
+        if (found && *found != m_items.current()) {
+            choose(*found, false, false);
         }
         return 0;
     }
