@@ -11,7 +11,7 @@ endfunction()
 # Links what a program-side executable needs; kit objects are linked statically so
 # tests and tools can reach the library's internal routines too.
 function(ostra_link_program_side target)
-  target_link_libraries(${target} PRIVATE ostra_core ostrakit_objects ostracommon ostraplat)
+  target_link_libraries(${target} PRIVATE ostra_core ostra_resources ostrakit_objects ostracommon ostraplat)
 endfunction()
 
 # tools/<name>/*.cpp -> executable <name>
@@ -39,7 +39,6 @@ function(ostra_benchmarks)
       if(srcs)
         add_executable(bench_${name} ${srcs})
         ostra_link_program_side(bench_${name})
-        target_link_libraries(bench_${name} PRIVATE PkgConfig::VTERM)
       endif()
     endif()
   endforeach()
@@ -73,4 +72,6 @@ function(ostra_tests)
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-qt-includes.sh ${CMAKE_SOURCE_DIR})
   add_test(NAME kit_reached_through_its_public_headers
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-kit-includes.sh ${CMAKE_SOURCE_DIR})
+  add_test(NAME platform_internals_only_in_platform
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-platform-includes.sh ${CMAKE_SOURCE_DIR})
 endfunction()

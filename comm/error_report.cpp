@@ -2,6 +2,7 @@
 
 #include "comm/comm_op.h"
 #include "comm/port_trace.h"
+#include "common/program_messages.h"
 #include "kit/util/util_api.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
@@ -19,7 +20,7 @@ void ShowErrorText(Session* s, int16_t textNumber, plat::Hwnd dialog, unsigned c
         return;
     }
     if (s->statusBar != plat::Hwnd::None)
-        plat::sendMessage(s->statusBar, plat::um::showString, 0,
+        plat::sendMessage(s->statusBar, um::showString, 0,
                           plat::LParam(plat::makeLong(uint16_t(plat::kProgramInstance), uint16_t(textNumber))));
 }
 

@@ -3,6 +3,7 @@
 #include "comm/comm_op.h"
 #include "comm/error_report.h"
 #include "comm/speed_table.h"
+#include "common/program_messages.h"
 #include "platform/comm.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
@@ -40,8 +41,8 @@ void FormatPortSetup(const Session*, char* text, const PortSettings* settings) {
 void ShowPortSettings(Session* s) {
     FormatPortSetup(s, s->portSetupText, &s->portSettings);
     if (s->infoBar == plat::Hwnd::None) return;
-    plat::sendMessage(s->infoBar, plat::um::clearPane, kSetupPane, 0);
-    plat::sendMessage(s->infoBar, plat::um::showText, kSetupPane, plat::LParam(s->portSetupText));
+    plat::sendMessage(s->infoBar, um::clearPane, kSetupPane, 0);
+    plat::sendMessage(s->infoBar, um::showText, kSetupPane, plat::LParam(s->portSetupText));
 }
 
 void SetFlowControl(Session* s) {

@@ -39,8 +39,9 @@ int getProfileString(const char* section, const char* key, const char* defaultVa
 int getProfileInt(const char* section, const char* key, int defaultValue);
 int getSystemProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
 
-// The program's directory: $OSTRA_HOME, else $XDG_CONFIG_HOME/ostrapine, else
-// ~/.config/ostrapine; created on first use. Ends without a slash.
+// The program's directory: its HOME variable (platform/program.h), else
+// $XDG_CONFIG_HOME/<its folder>, else ~/.config/<its folder>; created on first use. Ends
+// without a slash.
 const char* programDirectory();
 
 } // namespace plat

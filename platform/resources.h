@@ -1,6 +1,7 @@
 #pragma once
 // Resources of the two modules, looked up by module and number: string tables, menus and
-// accelerator tables. The data itself lives in resources/, one table per file.
+// accelerator tables. The platform holds none of its own: each module registers its tables
+// when it is loaded, and they stay registered until the process ends.
 
 #include "platform/types.h"
 
@@ -50,6 +51,11 @@ struct AcceleratorResource {
     KeyModifiers modifiers;
     uint16_t command;
 };
+
+// A string table of module, sorted by number without repeats; a module may have several.
+void registerStrings(HInstance module, std::span<const StringResource> table);
+void registerMenu(HInstance module, unsigned id, std::span<const PopupResource> popups);
+void registerAccelerators(HInstance module, unsigned id, std::span<const AcceleratorResource> entries);
 
 // The pop-ups of a menu bar in order; empty when the module has no such menu.
 std::span<const PopupResource> menuResource(HInstance module, unsigned id);

@@ -18,8 +18,9 @@ bool writeSnapshot(const char* pngPath);
 using SnapshotDetail = void (*)(Hwnd hwnd, std::string& out);
 void setSnapshotDetail(const char* className, SnapshotDetail detail);
 
-// OSTRA_SNAPSHOT=FILE.png with OSTRA_SNAPSHOT_AFTER_MS=N writes a snapshot N ms after this
-// call; OSTRA_QUIT_AFTER_MS=N posts the quit message N ms after it. Both run from the queue.
+// The program's environment variables (platform/program.h) SNAPSHOT=FILE.png with
+// SNAPSHOT_AFTER_MS=N write a snapshot N ms after this call; QUIT_AFTER_MS=N posts the quit
+// message N ms after it. Both run from the queue.
 void armTimersFromEnvironment();
 
 } // namespace plat

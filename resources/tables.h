@@ -1,6 +1,7 @@
 #pragma once
-// The resource tables of both modules, one per file in this folder; platform/resources.cpp
-// looks them up. Every string table is sorted by number, without repeats.
+// The program's resource tables, one per file in this folder, registered with the platform
+// when the program is loaded (registration.cpp). Every string table is sorted by number,
+// without repeats.
 
 #include "platform/resources.h"
 
@@ -16,10 +17,9 @@ std::span<const plat::StringResource> programFieldErrorStrings(); // dialog fiel
 std::span<const plat::StringResource> programErrorStrings(); // port, line, transfer, print errors
 std::span<const plat::StringResource> programScriptStrings(); // script-engine messages
 
-// The library's string table (lamp labels).
-std::span<const plat::StringResource> libraryStrings();
-
-std::span<const plat::PopupResource> mainMenu(); // menu 2020
-std::span<const plat::AcceleratorResource> mainAccelerators(); // accelerator table 2010
+constexpr unsigned kMainMenu = 2020;
+constexpr unsigned kMainAccelerators = 2010;
+std::span<const plat::PopupResource> mainMenu(); // menu kMainMenu
+std::span<const plat::AcceleratorResource> mainAccelerators(); // accelerator table kMainAccelerators
 
 } // namespace resources

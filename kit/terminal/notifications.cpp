@@ -1,5 +1,6 @@
 #include "kit/terminal/interpreter.h"
 
+#include "common/program_messages.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/util/util_api.h"
 #include "platform/messages.h"
@@ -20,6 +21,6 @@ void Ring(Session* s) { GENERATESOUND(s, 1); }
 
 void ShowSequenceOverflow(Session* s) {
     if (plat::isWindow(s->statusBar))
-        plat::sendMessage(s->statusBar, plat::um::showString, 0,
+        plat::sendMessage(s->statusBar, um::showString, 0,
                           plat::LParam(plat::makeLong(uint16_t(s->instance), kSequenceOverflowText)));
 }

@@ -9,7 +9,7 @@
 #include "kit/terminal/view.h"
 #include "platform/gdi.h"
 #include "platform/paint.h"
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/window.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 
 #include "kit/terminal/scrolling.h"
 
+#include "common/program_messages.h"
 #include "kit/terminal/display.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/terminal/view.h"
@@ -13,7 +14,7 @@
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/queue.h"
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void ClearBuffer(Session* s) {
     s->horzScrollPos = 0;
     if (s->bufferHasData) {
         s->bufferHasData = 0;
-        if (plat::isWindow(s->mainWindow)) plat::postMessage(s->mainWindow, plat::um::bufferCleared, 0, 0);
+        if (plat::isWindow(s->mainWindow)) plat::postMessage(s->mainWindow, um::bufferCleared, 0, 0);
     }
     if (plat::isWindow(s->terminalWindow)) plat::setScrollPos(s->terminalWindow, plat::ScrollBar::Horizontal, 0, true);
     SCROLLSUPPORT(kUpdateThumb, s, 0, 0);

@@ -3,6 +3,7 @@
 
 #include "kit/terminal/selection.h"
 
+#include "common/program_messages.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
@@ -41,7 +42,7 @@ int TextRight(Session* s, int row) {
 void SetHasSelection(Session* s, bool has) {
     if (bool(s->hasSelection) == has) return;
     s->hasSelection = has;
-    if (plat::isWindow(s->mainWindow)) plat::postMessage(s->mainWindow, plat::um::selectionChanged, 0, 0);
+    if (plat::isWindow(s->mainWindow)) plat::postMessage(s->mainWindow, um::selectionChanged, 0, 0);
 }
 
 int RectCount(const SelectionList* list) { return list->count + 1; }

@@ -16,7 +16,7 @@
 #include "platform/mouse.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/snapshot.h"
 
 #include <algorithm>

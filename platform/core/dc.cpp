@@ -2,7 +2,7 @@
 #include "platform/core/handle_table.h"
 #include "platform/core/window_record.h"
 #include "platform/paint.h"
-#include "platform/print_job.h"
+#include "platform/print/job.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing contexts and the painter that draws through one. Private to platform/.
 
-#include "platform/core/gdi_object.h"
+#include "platform/core/gdi_record.h"
 #include "platform/gdi.h"
 
 #include <QImage>

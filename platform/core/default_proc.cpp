@@ -2,7 +2,7 @@
 #include "platform/core/window_record.h"
 #include "platform/gdi.h"
 #include "platform/keyboard.h"
-#include "platform/menu_table.h"
+#include "platform/menus/table.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/queue.h"

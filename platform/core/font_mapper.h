@@ -1,7 +1,7 @@
 #pragma once
 // Fonts asked for by face name and height, mapped to the desktop's fonts. Private to platform/.
 
-#include "platform/core/gdi_object.h"
+#include "platform/core/gdi_record.h"
 
 namespace plat {
 

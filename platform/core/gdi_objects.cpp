@@ -1,6 +1,6 @@
 #include "platform/core/dc_record.h"
 #include "platform/core/font_mapper.h"
-#include "platform/core/gdi_object.h"
+#include "platform/core/gdi_record.h"
 #include "platform/core/handle_table.h"
 
 #include <map>

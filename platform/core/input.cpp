@@ -12,7 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/mouse.h"
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/window.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/core/text_codec.h"
 
-#include "platform/core/gdi_object.h"
+#include "platform/core/gdi_record.h"
 #include "platform/cp437.h"
 
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "platform/core/window_class.h"
 #include "platform/core/window_geometry.h"
 #include "platform/core/window_scroll_bars.h"
-#include "platform/menu_table.h"
+#include "platform/menus/table.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/queue.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/surface.h"
 #include "platform/core/window_scroll_bars.h"
-#include "platform/menu_table.h"
+#include "platform/menus/table.h"
 
 #include <QScrollBar>
 

@@ -1,6 +1,7 @@
 #include "comm_fixture.h"
 
 #include "comm/comm_op.h"
+#include "common/program_messages.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/eventwait.h"
@@ -27,7 +28,7 @@ plat::LResult testMainProc(plat::Hwnd hwnd, uint16_t message, plat::WParam wPara
 std::vector<unsigned> g_statusStrings;
 
 plat::LResult statusProc(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
-    if (message == plat::um::showString) {
+    if (message == um::showString) {
         g_statusStrings.push_back(plat::hiWord(uint32_t(lParam)));
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "comm/error_report.h"
 #include "comm/pacing.h"
 #include "comm/receive.h"
+#include "common/program_messages.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
@@ -179,7 +180,7 @@ TEST_F(ReceiveTest, WaitTicks) {
 TEST_F(ReceiveTest, CalibrationCountsThePumpsPassesAndHandlesWhatWaits) {
     constexpr int kQueued = 500;
     for (int i = 0; i < kQueued; ++i)
-        plat::postMessage(s->statusBar, plat::um::showString, 0, plat::LParam(plat::makeLong(0, uint16_t(i))));
+        plat::postMessage(s->statusBar, um::showString, 0, plat::LParam(plat::makeLong(0, uint16_t(i))));
     EXPECT_EQ(CalibratePacing(s, s->mainWindow), 0);
     EXPECT_EQ(statusStrings().size(), size_t(kQueued));
     EXPECT_GE(s->pacingLoopsPerUnit, kQueued / 10);

@@ -6,7 +6,7 @@
 #include "platform/gdi.h"
 #include "platform/keyboard.h"
 #include "platform/queue.h"
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 

@@ -172,6 +172,27 @@ TEST(DialogState, ListAndComboContentsWithIndexesOutOfRange) {
     });
 }
 
+// Select-string finds by prefix after the start and selects what it found: in a multiple-
+// selection list it adds that item to the selection, in a combo box it makes it current.
+TEST(DialogState, SelectStringSelectsTheItemItFinds) {
+    inDialog([](Hwnd d, Script&) {
+        for (const char* x : {"one", "two", "three"}) {
+            sendDlgItemMessage(d, kList, lb::addString, 0, LParam(x));
+            sendDlgItemMessage(d, kCombo, cb::addString, 0, LParam(x));
+        }
+        sendDlgItemMessage(d, kList, lb::setSel, 1, 0);
+        EXPECT_EQ(sendDlgItemMessage(d, kList, lb::selectString, WParam(-1), LParam("TH")), 2);
+        EXPECT_EQ(sendDlgItemMessage(d, kList, lb::getSel, 2, 0), 1);
+        EXPECT_EQ(sendDlgItemMessage(d, kList, lb::getSelCount, 0, 0), 2) << "added to the selection";
+        EXPECT_EQ(sendDlgItemMessage(d, kList, lb::setCurSel, 0, 0), kListError) << "no one current item to set";
+
+        EXPECT_EQ(sendDlgItemMessage(d, kCombo, cb::selectString, WParam(-1), LParam("th")), 1) << "sorted: one, three";
+        EXPECT_EQ(sendDlgItemMessage(d, kCombo, cb::getCurSel, 0, 0), 1);
+        EXPECT_EQ(sendDlgItemMessage(d, kCombo, cb::selectString, 1, LParam("zz")), kListError);
+        EXPECT_EQ(sendDlgItemMessage(d, kCombo, cb::getCurSel, 0, 0), 1) << "a failed search keeps the selection";
+    });
+}
+
 TEST(DialogState, ProgramChangesSendNoSelectionNotices) {
     inDialog([](Hwnd d, Script& s) {
         sendDlgItemMessage(d, kCombo, cb::addString, 0, LParam("a"));

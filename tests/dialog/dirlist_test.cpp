@@ -1,5 +1,5 @@
 // Directory lists: paths with patterns, matching, and the entries of a directory.
-#include "platform/dialog_dirlist.h"
+#include "platform/dialogs/directory_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The items and selection of list and combo boxes.
-#include "platform/control_list_items.h"
+#include "platform/controls/list_items.h"
 
 #include <gtest/gtest.h>
 

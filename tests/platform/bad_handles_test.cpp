@@ -7,7 +7,7 @@
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/queue.h"
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 

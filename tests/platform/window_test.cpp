@@ -1,6 +1,6 @@
 #include "recording_window.h"
 
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 

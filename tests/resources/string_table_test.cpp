@@ -1,4 +1,5 @@
 // The string tables of both modules, looked up by number as the windows and dialogs do.
+#include "kit/library_strings.h"
 #include "platform/resources.h"
 #include "resources/tables.h"
 
@@ -196,7 +197,7 @@ TEST(StringTable, EveryEntryIsFoundByItsNumber) {
         {kProgramInstance,
          {resources::programStatusStrings(), resources::programMenuStrings(), resources::programListStrings(),
           resources::programFieldErrorStrings(), resources::programErrorStrings(), resources::programScriptStrings()}},
-        {kLibraryInstance, {resources::libraryStrings()}},
+        {kLibraryInstance, {LibraryStrings()}},
     };
     for (const Module& m : kModules) {
         for (auto table : m.tables) {
@@ -212,10 +213,9 @@ TEST(StringTable, EveryEntryIsFoundByItsNumber) {
 // Texts are single-byte; none needs more than ASCII, and a UTF-8 sequence typed into a table
 // would show as code-page-437 garbage.
 TEST(StringTable, TextsAreAsciiWithoutControlsButLineBreaks) {
-    for (auto table :
-         {resources::programStatusStrings(), resources::programMenuStrings(), resources::programListStrings(),
-          resources::programFieldErrorStrings(), resources::programErrorStrings(), resources::programScriptStrings(),
-          resources::libraryStrings()}) {
+    for (auto table : {resources::programStatusStrings(), resources::programMenuStrings(),
+                       resources::programListStrings(), resources::programFieldErrorStrings(),
+                       resources::programErrorStrings(), resources::programScriptStrings(), LibraryStrings()}) {
         for (const plat::StringResource& s : table) {
             for (const char* p = s.text; *p != '\0'; ++p) {
                 const auto c = static_cast<unsigned char>(*p);

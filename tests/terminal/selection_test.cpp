@@ -5,6 +5,7 @@
 #include "terminal_fixture.h"
 
 #include "app/selection_copy.h"
+#include "common/program_messages.h"
 #include "platform/clipboard.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
@@ -142,9 +143,9 @@ TEST(Selection, TellsTheMainWindowWhenItComesAndGoes) {
     SessionPtr s = Prepared(View::Live);
     EXPECT_EQ(Drag(s.get(), {At(s.get(), 2, 2), At(s.get(), 2, 2)}), std::vector<uint16_t>{}) << "nothing selected";
     CLEANUPRECTQ(s.get());
-    EXPECT_EQ(Drag(s.get(), {At(s.get(), 2, 1), At(s.get(), 2, 4)}), std::vector<uint16_t>{plat::um::selectionChanged});
+    EXPECT_EQ(Drag(s.get(), {At(s.get(), 2, 1), At(s.get(), 2, 4)}), std::vector<uint16_t>{um::selectionChanged});
     plat::postMessage(s->terminalWindow, plat::wm::lButtonDown, plat::mk::lButton, Packed(At(s.get(), 1, 1)));
-    EXPECT_EQ(DispatchQueued(s.get()), std::vector<uint16_t>{plat::um::selectionChanged}) << "a new click removes it";
+    EXPECT_EQ(DispatchQueued(s.get()), std::vector<uint16_t>{um::selectionChanged}) << "a new click removes it";
     EXPECT_EQ(s->selectionMemory[0], plat::HGlobal::None);
 }
 

@@ -5,13 +5,14 @@
 
 #include "terminal_fixture.h"
 
+#include "common/program_messages.h"
 #include "platform/caret.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/paint.h"
 #include "platform/queue.h"
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 
@@ -153,7 +154,7 @@ TEST(ViewKeys, ClearBufferEmptiesScreenAndScrollback) {
     plat::Message posted;
     bool cleared = false;
     while (plat::peekMessage(posted, plat::PeekMode::Remove))
-        cleared = cleared || (posted.hwnd == s->mainWindow && posted.message == plat::um::bufferCleared);
+        cleared = cleared || (posted.hwnd == s->mainWindow && posted.message == um::bufferCleared);
     EXPECT_TRUE(cleared) << "message 1132 to the main window";
     EXPECT_EQ(s->scrollbackCount, 0);
     EXPECT_EQ(s->bufferHasData, 0);

@@ -3,7 +3,7 @@
 
 #include "terminal_fixture.h"
 
-#include "platform/scrollbar.h"
+#include "platform/scroll_bars.h"
 #include "platform/snapshot.h"
 #include "platform/testing.h"
 

@@ -5,7 +5,7 @@
 // port ring and are answered by ATA or after S0 rings. Online, the data passes through
 // until the escape (guard time, "+++", guard time) returns to command mode.
 
-#include "platform/fdwatch.h"
+#include "platform/os/descriptor_watch.h"
 #include "platform/serial/fd_channel.h"
 #include "platform/serial/modem/at_interpreter.h"
 #include "platform/serial/port_link.h"
