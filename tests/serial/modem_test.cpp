@@ -80,6 +80,22 @@ TEST_F(ModemTest, CommandsAnswerTheirResultWords) {
     }
 }
 
+// The carriage return (S3) ends a line even when the line feed (S4) or the backspace (S5)
+// is set to the same character.
+TEST_F(ModemTest, LineTerminatorWinsOverALineFeedOrBackspaceOfTheSameValue) {
+    for (const char* reg : {"S4", "S5"}) {
+        SCOPED_TRACE(reg);
+        ASSERT_EQ(openModem(), 0);
+        const std::string set = std::string("AT") + reg + "=13";
+        EXPECT_NE(command(set, "OK").find("OK"), std::string::npos);
+        const std::string query = std::string("AT") + reg + "?";
+        const std::string got = command(query, "OK");
+        EXPECT_NE(got.find("013"), std::string::npos) << got;
+        EXPECT_NE(got.find("OK"), std::string::npos) << got;
+        plat::closeComm(m_id);
+    }
+}
+
 TEST_F(ModemTest, NumericAndQuietResults) {
     ASSERT_EQ(openModem(), 0);
     EXPECT_EQ(command("ATE0V0", "0\r"), "ATE0V0\r0\r");

@@ -152,16 +152,9 @@ void ModemLink::commandByte(uint8_t c) {
         return;
     }
     if (m_registers.echo) m_toProgram += char(c);
-    if (c == m_registers.backspace()) {
-        if (!m_line.empty()) m_line.pop_back();
-        return;
-    }
-    if (c == m_registers.lineFeed()) return;
+    // The line terminator comes first: S4 or S5 set to the same value does not hide it.
     if (c != m_registers.carriageReturn()) {
-        if (m_line.size() < kMaxCommandLine + 2)
-            m_line += char(c);
-        else
-            m_lineTooLong = true;
+        takeCommandChar(c);
         return;
     }
     std::string line = trimmed(m_line);
@@ -180,6 +173,18 @@ void ModemLink::commandByte(uint8_t c) {
     const std::optional<ResultCode> result = runCommandLine(line, m_registers, *this, information);
     if (!information.empty()) sayText(information);
     if (result) say(*result);
+}
+
+// A character of the line being typed: the backspace takes one back, line feeds are dropped.
+void ModemLink::takeCommandChar(uint8_t c) {
+    if (c == m_registers.backspace()) {
+        if (!m_line.empty()) m_line.pop_back();
+    } else if (c != m_registers.lineFeed()) {
+        if (m_line.size() < kMaxCommandLine + 2)
+            m_line += char(c);
+        else
+            m_lineTooLong = true;
+    }
 }
 
 void ModemLink::say(ResultCode code) {

@@ -48,6 +48,7 @@ private:
 
     void takeFromProgram(ByteRing& toSend);
     void commandByte(uint8_t c);
+    void takeCommandChar(uint8_t c);
     void onlineBytes(const uint8_t* data, size_t count);
     void checkCallState();
     void say(ResultCode code);
