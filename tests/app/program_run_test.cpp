@@ -1,11 +1,11 @@
 #include "run_program.h"
 
 #include "tests/support/file_text.h"
+#include "tests/support/process_cpu.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 
@@ -14,18 +14,6 @@ namespace {
 bool exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && st.st_size > 0;
-}
-
-// utime + stime of a running process, in clock ticks.
-long cpuTicks(pid_t pid) {
-    std::string stat = FileText("/proc/" + std::to_string(pid) + "/stat");
-    size_t close = stat.rfind(')');
-    std::istringstream fields(stat.substr(close + 2));
-    std::string skip;
-    for (int i = 0; i < 11; ++i) fields >> skip; // state .. cmajflt
-    long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return utime + stime;
 }
 
 // A fresh directory: a first run, which asks for a port once the window shows.
