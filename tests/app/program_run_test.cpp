@@ -53,6 +53,40 @@ TEST(Program, SecondInstanceEndsAtOnceWithZeroAndNoWindow) {
     EXPECT_EQ(runprog::wait(first, 15000), 0);
 }
 
+// Options the toolkit takes (a session manager's -session, -reverse, -style) are honoured
+// and taken out; the rest of the arguments reaches the program's command line.
+TEST(Program, ToolkitOptionsAreTakenAndTheRestReachesTheCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string commandLine;
+    };
+    const Case cases[] = {
+        {{"-session", "abc"}, ""},
+        {{"-reverse", "-sfirst"}, "-sfirst"},
+        {{"*", "-style", "Fusion", "-ssecond"}, "* -ssecond"},
+    };
+    struct Run {
+        std::string home;
+        runprog::Child child;
+    };
+    std::vector<Run> runs;
+    for (const Case& c : cases) {
+        const std::string home = runprog::makeHome();
+        runs.push_back({home,
+                        runprog::start(home,
+                                       {{"OSTRA_SNAPSHOT", home + "/shot.png"},
+                                        {"OSTRA_SNAPSHOT_AFTER_MS", "2000"},
+                                        {"OSTRA_QUIT_AFTER_MS", "4000"}},
+                                       c.arguments)});
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(cases[i].arguments[0]);
+        EXPECT_EQ(runprog::wait(runs[i].child, 20000), 0);
+        const std::string tree = FileText(runs[i].home + "/shot.txt");
+        EXPECT_NE(tree.find("  command line=\"" + cases[i].commandLine + "\"\n"), std::string::npos) << tree;
+    }
+}
+
 TEST(Program, RunsOnDefaultsWhenTheProgramDirectoryCannotBeMade) {
     auto child = runprog::start("/proc/ostra-no-such-directory", {{"OSTRA_QUIT_AFTER_MS", "3000"}});
     EXPECT_EQ(runprog::wait(child, 15000), 0);
