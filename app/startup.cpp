@@ -77,6 +77,12 @@ void PostFirstCommand(Session* session) {
     plat::postMessage(session->mainWindow, plat::wm::command, command, 0);
 }
 
+// The snapshot's dump of the main window shows the command line start-up parsed: what the
+// toolkit left of the arguments.
+std::string g_commandLine;
+
+void CommandLineDetail(plat::Hwnd, std::string& out) { out += "  command line=\"" + g_commandLine + "\"\n"; }
+
 std::string JoinArguments(int argc, char** argv) {
     std::string line;
     for (int i = 1; i < argc; ++i) {
@@ -89,6 +95,8 @@ std::string JoinArguments(int argc, char** argv) {
 } // namespace
 
 bool StartProgram(const char* commandLine, ProgramResources& r) {
+    g_commandLine = commandLine ? commandLine : "";
+    plat::setSnapshotDetail(kProgramName, CommandLineDetail);
     RegisterProgramIcons();
     if (!RegisterProgramClasses()) return false;
     if (!AllocateSession(r)) {
@@ -133,7 +141,7 @@ void FreeProgram(ProgramResources& r) {
 }
 
 int ProgramEntry(int argc, char** argv) {
-    plat::initToolkit(argc, argv);
+    plat::initToolkit(argc, argv); // what the toolkit takes is gone from argc and argv
     if (!plat::claimSingleInstance()) {
         plat::messageBeep(0);
         return 0;

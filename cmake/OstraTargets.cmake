@@ -45,9 +45,11 @@ function(ostra_benchmarks)
 endfunction()
 
 # tests/<area>/*.cpp -> GoogleTest executable test_<area>, every test run under the
-# offscreen Qt platform with a private program directory.
+# offscreen Qt platform with a private program directory. tests/fuzz holds the fuzzing
+# harnesses instead (ostra_fuzzers).
 function(ostra_tests)
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+  list(REMOVE_ITEM test_dirs ${CMAKE_SOURCE_DIR}/tests/fuzz)
   foreach(dir ${test_dirs})
     if(IS_DIRECTORY ${dir})
       get_filename_component(area ${dir} NAME)
@@ -74,4 +76,26 @@ function(ostra_tests)
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-kit-includes.sh ${CMAKE_SOURCE_DIR})
   add_test(NAME platform_internals_only_in_platform
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-platform-includes.sh ${CMAKE_SOURCE_DIR})
+endfunction()
+
+# tests/fuzz/<name>/*.cpp -> libFuzzer executable fuzz_<name>, built only by clang; its seed
+# inputs are in tests/fuzz/<name>/corpus/. With OSTRA_FUZZ the code under test is
+# instrumented too; scripts/sanitize.sh runs each for a bounded time.
+function(ostra_fuzzers)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  file(GLOB fuzz_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/fuzz/*)
+  foreach(dir ${fuzz_dirs})
+    if(IS_DIRECTORY ${dir})
+      get_filename_component(name ${dir} NAME)
+      file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+      if(srcs)
+        add_executable(fuzz_${name} ${srcs})
+        ostra_link_program_side(fuzz_${name})
+        target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+      endif()
+    endif()
+  endforeach()
 endfunction()

@@ -5,8 +5,10 @@
 namespace plat {
 
 // Starts the toolkit once (later calls do nothing). Tests and tools call it with no
-// arguments; the program passes its command line.
-void initToolkit(int argc = 0, char** argv = nullptr);
+// arguments; the program passes its command line, and the options the toolkit takes
+// (-style, -reverse, -session ...) are taken out of argc and argv, which keep the rest.
+void initToolkit();
+void initToolkit(int& argc, char** argv);
 bool toolkitStarted();
 // Starts the toolkit for a command-line tool: no display is needed and nothing reaches the
 // screen; the toolkit's own start-up notes stay off standard error, which tools use.

@@ -3,7 +3,8 @@
 // straight through the same kind of link to the same cat. Both ways send the same blocks
 // with the same window and read into buffers of the size of the port's queues; each rate
 // is the quickest of five alternating runs after one warm-up round. Prints both rates per
-// link and, last, "port: ratio=R" with R the worse of the two ratios.
+// link; then ostra-port against cat sending 10 MB into a pseudo-terminal, with
+// "port-tool: ratio=R"; and, last, "port: ratio=R" with R the worse of the two link ratios.
 
 #include "comm/comm_op.h"
 #include "comm/message_pump.h"
@@ -11,6 +12,7 @@
 #include "common/session.h"
 #include "platform/comm.h"
 #include "platform/eventwait.h"
+#include "tool_over_pty.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -259,6 +261,14 @@ double report(const char* link, const Transfer& port, const Transfer& direct) {
     return port.intact && direct.intact ? ratio : 0.0;
 }
 
+// A program built beside this one.
+std::string siblingProgram(const char* name) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, size_t(std::max<ssize_t>(n, 0)));
+    return path.substr(0, path.rfind('/') + 1) + name;
+}
+
 } // namespace
 
 int main() {
@@ -277,6 +287,10 @@ int main() {
     }
     const double pty = report("pty", ptyPort, ptyCat);
     const double tcp = report("tcp", tcpPort, tcpCat);
+    const ToolFigure tool = measureToolOverPty(siblingProgram("ostra-port").c_str());
+    std::printf("port-tool: ostra-port %.1f MB/s, cat %.1f MB/s%s\n", tool.toolMBps, tool.catMBps,
+                tool.intact ? "" : " (DATA DAMAGED)");
+    std::printf("port-tool: ratio=%.2f\n", tool.intact ? tool.toolMBps / tool.catMBps : 0.0);
     std::printf("port: ratio=%.2f\n", std::min(pty, tcp));
     return 0;
 }

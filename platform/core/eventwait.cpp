@@ -16,7 +16,7 @@ namespace plat {
 
 namespace {
 
-int g_argc = 1;
+int g_argc = 0;
 char* g_argvStorage[] = {nullptr, nullptr};
 bool g_dataMoved = false; // a port moved data since the last wait
 
@@ -24,21 +24,25 @@ bool g_dataMoved = false; // a port moved data since the last wait
 
 // The application object lives until the process ends: destroying it among the static
 // destructors, after windows and timers of ours, would crash the exit.
-void initToolkit(int argc, char** argv) {
+void initToolkit(int& argc, char** argv) {
     if (QCoreApplication::instance()) return;
     // The plain poll() dispatcher: an empty peek that waits costs a third less than with glib's.
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-    if (argc > 0 && argv) {
-        g_argc = argc;
-        new QApplication(g_argc, argv);
-    } else {
-        static std::string name = programIdentity().name;
-        g_argvStorage[0] = name.data();
-        new QApplication(g_argc, g_argvStorage);
-    }
+    // The toolkit keeps the count it was given for its whole life and shortens it (and the
+    // vector) by the options it takes; the caller learns the count that is left.
+    g_argc = argc;
+    new QApplication(g_argc, argv);
+    argc = g_argc;
     QApplication::setQuitOnLastWindowClosed(false);
     installInputFilter();
     registerControlClasses();
+}
+
+void initToolkit() {
+    static std::string name = programIdentity().name;
+    g_argvStorage[0] = name.data();
+    int argc = 1;
+    initToolkit(argc, g_argvStorage);
 }
 
 void initHeadlessToolkit() {

@@ -1,4 +1,4 @@
-#include "platform/os/descriptor_watch.h"
+#include "platform/descriptor_watch.h"
 
 #include "platform/eventwait.h"
 

@@ -4,7 +4,7 @@
 // takes, watches for writing only while output waits, and when the far side hangs up it
 // stops watching (a hung-up descriptor is always "ready") and reports itself gone.
 
-#include "platform/os/descriptor_watch.h"
+#include "platform/descriptor_watch.h"
 #include "platform/serial/byte_ring.h"
 #include "platform/serial/telnet_codec.h"
 

@@ -8,8 +8,9 @@
 //   telnet:HOST:PORT    a telnet line, binary both ways
 //   exec:COMMAND        a program on a pseudo-terminal as the far side
 //   pty                 a pseudo-terminal whose other side is published in COMn.pty
-// The built-in modem reads "[phonebook]" (number=host[:port]) and "[modem]" (listen=PORT,
-// the TCP port on which it answers calls; OSTRA_MODEM_LISTEN overrides) of the same file.
+// The built-in modem reads "[phonebook]" (number=host[:port]) and "[modem]" of the same
+// file: listen=PORT, the TCP port on which it answers calls (OSTRA_MODEM_LISTEN overrides),
+// and protocol=telnet (the default) or raw, what its calls speak (OSTRA_MODEM_PROTOCOL).
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // terminal; "pty" publishes the other side's path for any program to attach to.
 
 #include "platform/comm.h"
-#include "platform/os/descriptor_watch.h"
+#include "platform/descriptor_watch.h"
 #include "platform/serial/fd_channel.h"
 #include "platform/serial/link_factory.h"
 #include "platform/serial/stream_link.h"

@@ -1,11 +1,11 @@
 #include "run_program.h"
 
 #include "tests/support/file_text.h"
+#include "tests/support/process_cpu.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 
@@ -14,18 +14,6 @@ namespace {
 bool exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && st.st_size > 0;
-}
-
-// utime + stime of a running process, in clock ticks.
-long cpuTicks(pid_t pid) {
-    std::string stat = FileText("/proc/" + std::to_string(pid) + "/stat");
-    size_t close = stat.rfind(')');
-    std::istringstream fields(stat.substr(close + 2));
-    std::string skip;
-    for (int i = 0; i < 11; ++i) fields >> skip; // state .. cmajflt
-    long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return utime + stime;
 }
 
 // A fresh directory: a first run, which asks for a port once the window shows.
@@ -63,6 +51,40 @@ TEST(Program, SecondInstanceEndsAtOnceWithZeroAndNoWindow) {
     EXPECT_LT(took, std::chrono::seconds(3));
     EXPECT_FALSE(exists(home + "/second.png")) << "the second instance showed nothing";
     EXPECT_EQ(runprog::wait(first, 15000), 0);
+}
+
+// Options the toolkit takes (a session manager's -session, -reverse, -style) are honoured
+// and taken out; the rest of the arguments reaches the program's command line.
+TEST(Program, ToolkitOptionsAreTakenAndTheRestReachesTheCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string commandLine;
+    };
+    const Case cases[] = {
+        {{"-session", "abc"}, ""},
+        {{"-reverse", "-sfirst"}, "-sfirst"},
+        {{"*", "-style", "Fusion", "-ssecond"}, "* -ssecond"},
+    };
+    struct Run {
+        std::string home;
+        runprog::Child child;
+    };
+    std::vector<Run> runs;
+    for (const Case& c : cases) {
+        const std::string home = runprog::makeHome();
+        runs.push_back({home,
+                        runprog::start(home,
+                                       {{"OSTRA_SNAPSHOT", home + "/shot.png"},
+                                        {"OSTRA_SNAPSHOT_AFTER_MS", "2000"},
+                                        {"OSTRA_QUIT_AFTER_MS", "4000"}},
+                                       c.arguments)});
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(cases[i].arguments[0]);
+        EXPECT_EQ(runprog::wait(runs[i].child, 20000), 0);
+        const std::string tree = FileText(runs[i].home + "/shot.txt");
+        EXPECT_NE(tree.find("  command line=\"" + cases[i].commandLine + "\"\n"), std::string::npos) << tree;
+    }
 }
 
 TEST(Program, RunsOnDefaultsWhenTheProgramDirectoryCannotBeMade) {

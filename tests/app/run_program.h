@@ -15,7 +15,8 @@ struct Child {
     pid_t pid = -1;
 };
 
-inline Child start(const std::string& home, const std::vector<std::pair<std::string, std::string>>& env) {
+inline Child start(const std::string& home, const std::vector<std::pair<std::string, std::string>>& env,
+                   const std::vector<std::string>& arguments = {}) {
     Child c;
     c.pid = fork();
     if (c.pid == 0) {
@@ -23,7 +24,10 @@ inline Child start(const std::string& home, const std::vector<std::pair<std::str
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::string program = std::string(OSTRA_BINARY_DIR) + "/ostra";
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{program.data()};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     return c;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <unistd.h>
 
 using namespace porttest;
@@ -28,6 +30,7 @@ protected:
     void SetUp() override {
         plat::initToolkit();
         unsetenv("OSTRA_MODEM_LISTEN");
+        unsetenv("OSTRA_MODEM_PROTOCOL");
     }
     void TearDown() override { plat::closeComm(m_id); }
 
@@ -77,6 +80,22 @@ TEST_F(ModemTest, CommandsAnswerTheirResultWords) {
         SCOPED_TRACE(c.line);
         const std::string expected = c.line + "\r" + c.answer;
         EXPECT_EQ(command(c.line, c.answer), expected);
+    }
+}
+
+// The carriage return (S3) ends a line even when the line feed (S4) or the backspace (S5)
+// is set to the same character.
+TEST_F(ModemTest, LineTerminatorWinsOverALineFeedOrBackspaceOfTheSameValue) {
+    for (const char* reg : {"S4", "S5"}) {
+        SCOPED_TRACE(reg);
+        ASSERT_EQ(openModem(), 0);
+        const std::string set = std::string("AT") + reg + "=13";
+        EXPECT_NE(command(set, "OK").find("OK"), std::string::npos);
+        const std::string query = std::string("AT") + reg + "?";
+        const std::string got = command(query, "OK");
+        EXPECT_NE(got.find("013"), std::string::npos) << got;
+        EXPECT_NE(got.find("OK"), std::string::npos) << got;
+        plat::closeComm(m_id);
     }
 }
 
@@ -202,4 +221,45 @@ TEST_F(ModemTest, LineNoiseInCommandModeLeavesTheModemWorking) {
     readPortUntil(m_id, "never", 200);
     writePort(m_id, "\rATE0Z\r");
     EXPECT_NE(readPortUntil(m_id, "OK\r\n").find("OK\r\n"), std::string::npos);
+}
+
+// Raw TCP calls (ports.ini: [modem] protocol=raw), placed and answered: every byte value passes both ways untouched and the
+// modem sends nothing of its own on connect.
+TEST_F(ModemTest, RawProtocolCallsPassEveryByteAndSendNothingOnConnect) {
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "answered" : "placed");
+        const int listenPort = unusedLoopbackPort();
+        setenv("OSTRA_MODEM_LISTEN", std::to_string(listenPort).c_str(), 1);
+        {
+            std::ofstream ports(std::string(std::getenv("OSTRA_HOME")) + "/ports.ini");
+            ports << "[modem]\nprotocol=raw\n";
+        }
+        Listener host;
+        ASSERT_EQ(openModem(), 0);
+        int peer = -1;
+        if (answered) {
+            peer = connectLoopback(listenPort);
+            readPortUntil(m_id, "RING");
+            command("ATA", "CONNECT");
+        } else {
+            writePort(m_id, "ATD127.0.0.1:" + std::to_string(host.port()) + "\r");
+            peer = host.accept();
+            readPortUntil(m_id, "CONNECT 9600\r\n");
+        }
+        ASSERT_GE(peer, 0);
+        const std::vector<uint8_t> all = allByteValues();
+        plat::writeComm(m_id, all.data(), 256);
+        EXPECT_EQ(readFd(peer, 256), all) << "the first bytes the far side sees are the data";
+        ASSERT_EQ(write(peer, all.data(), all.size()), 256);
+        EXPECT_EQ(readPort(m_id, 256), all);
+        close(peer);
+        plat::closeComm(m_id);
+        std::remove((std::string(std::getenv("OSTRA_HOME")) + "/ports.ini").c_str());
+    }
+}
+
+TEST_F(ModemTest, UnknownProtocolRefusesToOpenWithTheReason) {
+    setenv("OSTRA_MODEM_PROTOCOL", "ssh", 1);
+    EXPECT_LT(openModem(), 0);
+    EXPECT_NE(std::string(plat::lastCommOpenError()).find("telnet or raw"), std::string::npos);
 }

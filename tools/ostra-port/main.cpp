@@ -4,12 +4,14 @@
 
 #include "platform/comm.h"
 #include "platform/eventwait.h"
+#include "platform/descriptor_watch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <poll.h>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -51,44 +53,70 @@ uint16_t transmitQueue(int16_t id) {
     return uint16_t(status[3] | (status[4] << 8));
 }
 
+// Standard input, read when the toolkit's wait finds it readable and the port has taken
+// all of the piece read before: the tool neither sleeps while input is ready nor reads
+// (and spins) while the port is full.
+struct Input {
+    std::string pending; // read but not yet taken by the port
+    bool ended = false;
+    plat::WatchId watch = 0;
+};
+
+void readInput(Input& in) {
+    if (!in.pending.empty()) return;
+    char buffer[kQueueSize];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n > 0) {
+        in.pending.assign(buffer, size_t(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        in.ended = true;
+        plat::unwatchDescriptor(in.watch);
+        in.watch = 0;
+    }
+}
+
+// How long the wait may sleep: until the quiet time is up once everything was sent, else
+// until the port or the input wakes it.
+int waitMs(const Input& in, int16_t id, Clock::time_point lastActivity) {
+    if (!in.ended || !in.pending.empty() || transmitQueue(id) != 0)
+        return int(kQuietTime / std::chrono::milliseconds(1));
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(kQuietTime - (Clock::now() - lastActivity));
+    return std::max(1, int(left.count()));
+}
+
 // Copies until the input ended, everything was sent and the port was quiet for a second.
 int copyUntilQuiet(int16_t id) {
-    std::string pending; // input read but not yet taken by the port
-    bool inputEnded = false;
+    Input in;
     auto lastActivity = Clock::now();
+    in.watch = plat::watchDescriptor(STDIN_FILENO, plat::WatchFor::Read, [&](bool, bool) {
+        readInput(in);
+        lastActivity = Clock::now();
+    });
     for (;;) {
-        if (!inputEnded && pending.empty()) {
-            pollfd p{STDIN_FILENO, POLLIN, 0};
-            if (poll(&p, 1, 0) == 1) {
-                char buffer[4096];
-                const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-                if (n > 0)
-                    pending.assign(buffer, size_t(n));
-                else if (n == 0 || errno != EINTR)
-                    inputEnded = true;
-                lastActivity = Clock::now();
-            }
-        }
-        if (!pending.empty()) {
+        if (!in.pending.empty()) {
             const int16_t n =
-                plat::writeComm(id, reinterpret_cast<const uint8_t*>(pending.data()), int16_t(pending.size()));
-            if (n > 0) pending.erase(0, size_t(n));
+                plat::writeComm(id, reinterpret_cast<const uint8_t*>(in.pending.data()), int16_t(in.pending.size()));
+            if (n > 0) in.pending.erase(0, size_t(n));
         }
-        uint8_t received[4096];
+        if (in.watch) plat::setWatchFor(in.watch, in.pending.empty() ? plat::WatchFor::Read : plat::WatchFor(0));
+        uint8_t received[kQueueSize];
         const int16_t n = plat::readComm(id, received, sizeof received);
         if (n > 0) {
             if (!writeAll(STDOUT_FILENO, received, size_t(n))) return 1;
             lastActivity = Clock::now();
         }
-        if (inputEnded && pending.empty() && transmitQueue(id) == 0 && Clock::now() - lastActivity >= kQuietTime)
+        if (in.ended && in.pending.empty() && transmitQueue(id) == 0 && Clock::now() - lastActivity >= kQuietTime)
             return 0;
-        plat::processToolkitEvents(n > 0 || !pending.empty() ? 0 : 5);
+        plat::processToolkitEvents(waitMs(in, id, lastActivity));
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // A closed standard input reads as an empty one, and no descriptor opened later (the
+    // toolkit's, the port's) takes its number.
+    if (fcntl(STDIN_FILENO, F_GETFD) < 0) open("/dev/null", O_RDONLY);
     if (argc != 2) {
         usage();
         return 2;

@@ -77,7 +77,7 @@ bool resolveDialString(const std::string& dialString, std::string& host, int& po
 
 } // namespace
 
-ModemLink::ModemLink(const std::string& listenHost, int listenPort) {
+ModemLink::ModemLink(const std::string& listenHost, int listenPort, bool telnet) : m_telnet(telnet) {
     m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (listenPort > 0) m_listenFd = listenTcp(listenHost, listenPort, m_listenError);
 }
@@ -152,16 +152,9 @@ void ModemLink::commandByte(uint8_t c) {
         return;
     }
     if (m_registers.echo) m_toProgram += char(c);
-    if (c == m_registers.backspace()) {
-        if (!m_line.empty()) m_line.pop_back();
-        return;
-    }
-    if (c == m_registers.lineFeed()) return;
+    // The line terminator comes first: S4 or S5 set to the same value does not hide it.
     if (c != m_registers.carriageReturn()) {
-        if (m_line.size() < kMaxCommandLine + 2)
-            m_line += char(c);
-        else
-            m_lineTooLong = true;
+        takeCommandChar(c);
         return;
     }
     std::string line = trimmed(m_line);
@@ -180,6 +173,18 @@ void ModemLink::commandByte(uint8_t c) {
     const std::optional<ResultCode> result = runCommandLine(line, m_registers, *this, information);
     if (!information.empty()) sayText(information);
     if (result) say(*result);
+}
+
+// A character of the line being typed: the backspace takes one back, line feeds are dropped.
+void ModemLink::takeCommandChar(uint8_t c) {
+    if (c == m_registers.backspace()) {
+        if (!m_line.empty()) m_line.pop_back();
+    } else if (c != m_registers.lineFeed()) {
+        if (m_line.size() < kMaxCommandLine + 2)
+            m_line += char(c);
+        else
+            m_lineTooLong = true;
+    }
 }
 
 void ModemLink::say(ResultCode code) {
@@ -247,7 +252,7 @@ void ModemLink::stopDialling() {
 }
 
 void ModemLink::callUp(int fd) {
-    m_call = std::make_unique<FdChannel>(fd, true);
+    m_call = std::make_unique<FdChannel>(fd, m_telnet);
     if (m_wake) m_call->startWatching(m_wake);
     m_online = true;
     m_escapeCount = 0;
@@ -393,6 +398,9 @@ void ModemLink::discardOutput() {
 }
 
 OpenResult openModemLink() {
+    const std::string protocol = portsSetting("modem", "protocol", "OSTRA_MODEM_PROTOCOL");
+    if (!protocol.empty() && protocol != "telnet" && protocol != "raw")
+        return openFailure(ie::defaults, "the modem's protocol is \"" + protocol + "\"; it must be telnet or raw", 0);
     const std::string listen = portsSetting("modem", "listen", "OSTRA_MODEM_LISTEN");
     std::string host = "127.0.0.1";
     int port = 0;
@@ -401,7 +409,7 @@ OpenResult openModemLink() {
     else if (!listen.empty())
         splitHostPort(listen, 0, host, port);
     OpenResult r;
-    r.link = std::make_unique<ModemLink>(host, port);
+    r.link = std::make_unique<ModemLink>(host, port, protocol != "raw");
     return r;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The built-in Hayes-compatible modem as a port kind. In command mode it takes AT command
 // lines from the program and answers with result words; a dial of host[:port] (or of a
-// number in the phone book) places a telnet call over TCP; calls coming in on the listen
-// port ring and are answered by ATA or after S0 rings. Online, the data passes through
+// number in the phone book) places a call over TCP; calls coming in on the listen port ring
+// and are answered by ATA or after S0 rings. Calls both ways speak telnet, or pass the
+// bytes untouched over raw TCP. Online, the data passes through
 // until the escape (guard time, "+++", guard time) returns to command mode.
 
-#include "platform/os/descriptor_watch.h"
+#include "platform/descriptor_watch.h"
 #include "platform/serial/fd_channel.h"
 #include "platform/serial/modem/at_interpreter.h"
 #include "platform/serial/port_link.h"
@@ -18,8 +19,9 @@ namespace plat::serial {
 
 class ModemLink : public PortLink, private ModemActions {
 public:
-    // listenHost/listenPort: where calls come in (port 0: the modem does not answer).
-    ModemLink(const std::string& listenHost, int listenPort);
+    // listenHost/listenPort: where calls come in (port 0: the modem does not answer);
+    // telnet: calls speak telnet, else raw TCP.
+    ModemLink(const std::string& listenHost, int listenPort, bool telnet);
     ~ModemLink() override;
 
     void startWatching(std::function<void()> wake) override;
@@ -48,6 +50,7 @@ private:
 
     void takeFromProgram(ByteRing& toSend);
     void commandByte(uint8_t c);
+    void takeCommandChar(uint8_t c);
     void onlineBytes(const uint8_t* data, size_t count);
     void checkCallState();
     void say(ResultCode code);
@@ -62,6 +65,7 @@ private:
     void updateTimer();
     bool hasTimedWork() const;
 
+    const bool m_telnet;
     ModemRegisters m_registers;
     std::string m_line;
     std::string m_lastLine;
