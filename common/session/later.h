@@ -39,6 +39,9 @@ struct SessionLater {
     int16_t modemReserved; // stored with the modem settings; nothing reads it
     int16_t transmitDelay; // per-character transmit delay in pacing units
     int16_t scriptFromCommandLine;
+    char commandLineScript[256]; // the "-s" name as given, not cut to pendingScript's size
+    int16_t exitStatus; // the process exit status the quit message carries
+    int16_t exitWithoutAsking; // close without the Exit dialog and without saving (a script's EXIT code)
     int32_t carrierWatchDelay;
     int32_t transferElapsed;
     KermitOptions kermitOptions;
