@@ -19,7 +19,9 @@ ScriptRecorder g_recorder;
 int16_t StartScript(Session* s, const char* scriptName) {
     const bool fromCommandLine = s->scriptFromCommandLine != 0;
     s->scriptFromCommandLine = 0;
-    const std::string name = fromCommandLine && s->commandLineScript[0] ? s->commandLineScript : scriptName ? scriptName : "";
+    const std::string name = fromCommandLine && s->commandLineScript[0] ? s->commandLineScript
+        : scriptName                                                    ? scriptName
+                                                                        : "";
     g_runner.reset();
     s->abortRequested = 0;
     s->escapePressed = 0;

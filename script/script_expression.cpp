@@ -10,9 +10,9 @@ constexpr int kDeepestExpression = 32;
 
 // Words of the language that cannot name a variable.
 constexpr const char* kReservedWords[] = {
-    "AND", "OR",  "NOT",    "MOD",  "THEN",   "ELSE",  "ENDIF",  "TO",      "STEP",  "ANY",     "SET",  "IF",
-    "WHILE", "WEND", "FOR",  "NEXT", "GOTO",   "GOSUB", "RETURN", "EXIT",    "TRANSMIT", "DISPLAY", "WAITFOR",
-    "INPUT", "PAUSE", "CLEAR", "BEEP", "RUN",  "DIAL",  "ANSWER", "HANGUP",  "SEND",  "RECEIVE", "LOG",
+    "AND",   "OR",    "NOT",  "MOD",  "THEN", "ELSE",   "ENDIF",  "TO",   "STEP",     "ANY",     "SET",     "IF",
+    "WHILE", "WEND",  "FOR",  "NEXT", "GOTO", "GOSUB",  "RETURN", "EXIT", "TRANSMIT", "DISPLAY", "WAITFOR", "INPUT",
+    "PAUSE", "CLEAR", "BEEP", "RUN",  "DIAL", "ANSWER", "HANGUP", "SEND", "RECEIVE",  "LOG",
 };
 
 class Parser {
@@ -145,20 +145,27 @@ private:
 int32_t wrap(int64_t n) { return int32_t(uint32_t(uint64_t(n))); }
 
 ScriptError arithmetic(const std::string& op, int32_t a, int32_t b, int32_t& r) {
-    if (op == "+") r = wrap(int64_t(a) + b);
-    else if (op == "-") r = wrap(int64_t(a) - b);
-    else if (op == "*") r = wrap(int64_t(a) * b);
+    if (op == "+")
+        r = wrap(int64_t(a) + b);
+    else if (op == "-")
+        r = wrap(int64_t(a) - b);
+    else if (op == "*")
+        r = wrap(int64_t(a) * b);
     else if (op == "/" || op == "MOD") {
         if (b == 0) return kInvalidExpression;
         const int64_t q = int64_t(a) / b;
         r = op == "/" ? wrap(q) : wrap(int64_t(a) - q * b);
-    } else if (op == "AND") r = (a != 0 && b != 0) ? 1 : 0;
-    else if (op == "OR") r = (a != 0 || b != 0) ? 1 : 0;
-    else return kInvalidExpression;
+    } else if (op == "AND")
+        r = (a != 0 && b != 0) ? 1 : 0;
+    else if (op == "OR")
+        r = (a != 0 || b != 0) ? 1 : 0;
+    else
+        return kInvalidExpression;
     return kScriptOk;
 }
 
-template <typename T> int32_t compare(const std::string& op, const T& a, const T& b) {
+template <typename T>
+int32_t compare(const std::string& op, const T& a, const T& b) {
     if (op == "=") return a == b;
     if (op == "<>") return a != b;
     if (op == "<") return a < b;

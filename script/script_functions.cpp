@@ -55,7 +55,8 @@ ScriptError lower(Session*, const Args& a, ScriptValue& r) {
 ScriptError trim(Session*, const Args& a, ScriptValue& r) {
     const std::string& t = a[0].text;
     const size_t first = t.find_first_not_of(" \t");
-    r = ScriptValue::of(first == std::string::npos ? std::string() : t.substr(first, t.find_last_not_of(" \t") - first + 1));
+    r = ScriptValue::of(first == std::string::npos ? std::string()
+                                                   : t.substr(first, t.find_last_not_of(" \t") - first + 1));
     return kScriptOk;
 }
 
@@ -72,7 +73,8 @@ ScriptError val(Session*, const Args& a, ScriptValue& r) {
     const bool negative = i < t.size() && t[i] == '-';
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
     int64_t n = 0;
-    for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) n = std::min<int64_t>(n * 10 + (t[i] - '0'), INT32_MAX);
+    for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+        n = std::min<int64_t>(n * 10 + (t[i] - '0'), INT32_MAX);
     r = ScriptValue::of(int32_t(negative ? -n : n));
     return kScriptOk;
 }
@@ -134,12 +136,15 @@ ScriptError files(Session*, const Args& a, ScriptValue& r) {
 }
 
 constexpr BuiltInFunction kFunctions[] = {
-    {"LEN", false, "S", len},          {"LEFT$", true, "SN", left},        {"RIGHT$", true, "SN", right},
-    {"MID$", true, "SNN", mid},        {"UPPER$", true, "S", upper},       {"LOWER$", true, "S", lower},
-    {"TRIM$", true, "S", trim},        {"STR$", true, "N", str},           {"VAL", false, "S", val},
-    {"CHR$", true, "N", chr},          {"ASC", false, "S", asc},           {"TIME$", true, "", timeText},
-    {"DATE$", true, "", dateText},     {"CONNECTED", false, "", connected}, {"EXISTS", false, "S", exists},
-    {"FILESIZE", false, "S", fileSize}, {"FILES$", true, "SN", files},
+    {"LEN", false, "S", len},       {"LEFT$", true, "SN", left},
+    {"RIGHT$", true, "SN", right},  {"MID$", true, "SNN", mid},
+    {"UPPER$", true, "S", upper},   {"LOWER$", true, "S", lower},
+    {"TRIM$", true, "S", trim},     {"STR$", true, "N", str},
+    {"VAL", false, "S", val},       {"CHR$", true, "N", chr},
+    {"ASC", false, "S", asc},       {"TIME$", true, "", timeText},
+    {"DATE$", true, "", dateText},  {"CONNECTED", false, "", connected},
+    {"EXISTS", false, "S", exists}, {"FILESIZE", false, "S", fileSize},
+    {"FILES$", true, "SN", files},
 };
 
 } // namespace

@@ -28,11 +28,16 @@ std::string ScriptLiteral(const std::string& bytes) {
             out += '"';
             inString = true;
         }
-        if (c == '"') out += "\"\"";
-        else if (c == '^') out += "^^";
-        else if (c == 27) out += "^[";
-        else if (c < 32) out += std::string("^") + char(c + 64);
-        else out += ch;
+        if (c == '"')
+            out += "\"\"";
+        else if (c == '^')
+            out += "^^";
+        else if (c == 27)
+            out += "^[";
+        else if (c < 32)
+            out += std::string("^") + char(c + 64);
+        else
+            out += ch;
     }
     if (inString) out += '"';
     return out.empty() ? "\"\"" : out;

@@ -18,8 +18,7 @@ void ScriptReceivedText::expect(std::vector<std::string> patterns) {
     size_t bestEnd = std::string::npos;
     for (size_t i = 0; i < m_patterns.size(); ++i) {
         const size_t at = m_unconsumed.find(m_patterns[i]);
-        if (at == std::string::npos || (bestEnd != std::string::npos && at + m_patterns[i].size() >= bestEnd))
-            continue;
+        if (at == std::string::npos || (bestEnd != std::string::npos && at + m_patterns[i].size() >= bestEnd)) continue;
         bestEnd = at + m_patterns[i].size();
         m_matched = int(i) + 1;
     }

@@ -40,5 +40,5 @@ void RequestProgramExit(Session* s, int16_t status) {
 bool ConfirmScriptAbort(Session* s) {
     const std::string text = stringText(kAbortAccepted);
     return plat::messageBox(s->mainWindow, text.c_str(), "Error", plat::mb::okCancel | plat::mb::iconQuestion) ==
-           plat::id::ok;
+        plat::id::ok;
 }

@@ -112,7 +112,8 @@ ScriptError ScriptRunner::run(Session* s, const Statement& st) {
     case StatementKind::Input: return input(s, st);
     case StatementKind::Pause: return pause(s, st);
     case StatementKind::Clear:
-        if (s->mainWindow != plat::Hwnd::None) plat::sendMessage(s->mainWindow, plat::wm::command, kClearBufferCommand, 0);
+        if (s->mainWindow != plat::Hwnd::None)
+            plat::sendMessage(s->mainWindow, plat::wm::command, kClearBufferCommand, 0);
         return kScriptOk;
     case StatementKind::Beep: plat::messageBeep(0); return kScriptOk;
     case StatementKind::Run: return runProgram(s, st);

@@ -9,7 +9,7 @@ struct Simple {
     StatementKind kind;
 };
 constexpr Simple kWithoutArguments[] = {
-    {"ELSE", StatementKind::Else},   {"ENDIF", StatementKind::EndIf}, {"WEND", StatementKind::Wend},
+    {"ELSE", StatementKind::Else},     {"ENDIF", StatementKind::EndIf}, {"WEND", StatementKind::Wend},
     {"RETURN", StatementKind::Return}, {"CLEAR", StatementKind::Clear}, {"BEEP", StatementKind::Beep},
 };
 
@@ -64,7 +64,7 @@ private:
         if (m_cursor.atEnd()) return kScriptOk;
         if (m_cursor.isSymbol(")")) return kUnbalancedParenthesis;
         return m_cursor.peek()->kind == TokenKind::Symbol && !m_cursor.isSymbol(",") ? kInvalidExpression
-                                                                                      : kMissingComma;
+                                                                                     : kMissingComma;
     }
 
     ScriptError variableName(std::string& name) {
@@ -80,9 +80,9 @@ private:
         const Token* t = m_cursor.peek();
         if (!t) return kSetNeedsParameter;
         const bool assignment = m_cursor.at + 1 < m_cursor.tokens.size() &&
-                                m_cursor.tokens[m_cursor.at + 1].kind == TokenKind::Symbol &&
-                                m_cursor.tokens[m_cursor.at + 1].text == "=";
-        if (!assignment && t->kind == TokenKind::Name && (t->text == "ECHO" || t->text == "TIMEOUT" || t->text == "PORT"))
+            m_cursor.tokens[m_cursor.at + 1].kind == TokenKind::Symbol && m_cursor.tokens[m_cursor.at + 1].text == "=";
+        if (!assignment && t->kind == TokenKind::Name &&
+            (t->text == "ECHO" || t->text == "TIMEOUT" || t->text == "PORT"))
             return setting(t->text);
         if (ScriptError e = variableName(m_out.name)) return e;
         if (!m_cursor.take("=")) return kEqualsExpected;

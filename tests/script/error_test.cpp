@@ -72,8 +72,7 @@ const Case kCases[] = {
     {"FOR I 1 TO 2\nNEXT", "t.osp, line 1: Equals sign expected"},
     {"FOR I = 1 TO 2\nFOR I = 1 TO 2\nNEXT\nNEXT", "t.osp, line 2: Duplicate Variable Name"},
     {repeated("WHILE 1\n", 100) + repeated("WEND\n", 100), "t.osp, line 9: While Nested To Deep"},
-    {repeated("FOR I = 1 TO 2\n", 1) + "FOR J = 1 TO 2\n" + repeated("WHILE 0\n", 1) + "WEND\nNEXT\nNEXT",
-     ""},
+    {repeated("FOR I = 1 TO 2\n", 1) + "FOR J = 1 TO 2\n" + repeated("WHILE 0\n", 1) + "WEND\nNEXT\nNEXT", ""},
     {[] {
          std::string t;
          for (int i = 0; i < 100; ++i) t += "FOR I" + std::to_string(i) + " = 1 TO 2\n";
@@ -99,7 +98,8 @@ const Case kCases[] = {
     {"RETURN", "t.osp, line 1: Invalid GoTo/Label Nesting Level"},
     {"SET A = 1\nrecurse:\nGOSUB recurse", "t.osp, line 3: Invalid GoTo/Label Nesting Level"},
     {sixtyFiveVariables(), "t.osp, line 65: Invalid Variable"},
-    {"SET P$ = \"x\"\nWHILE LEN(P$) < 10240\nSET P$ = P$ + P$\nWEND\nWAITFOR P$", "t.osp, line 5: WaitFor Buffer OverFlow"},
+    {"SET P$ = \"x\"\nWHILE LEN(P$) < 10240\nSET P$ = P$ + P$\nWEND\nWAITFOR P$",
+     "t.osp, line 5: WaitFor Buffer OverFlow"},
     {"SET P$ = \"x\"\nWHILE 1\nSET P$ = P$ + P$\nWEND", "t.osp, line 3: Invalid Expression"},
 };
 

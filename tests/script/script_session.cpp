@@ -90,7 +90,12 @@ void ScriptSession::openExecPort(const std::string& command) {
 }
 
 int ScriptSession::receive(ScriptRunner* runner) {
-    plat::harness::pumpPending();
+    plat::harness::pumpUntil(
+        [&] {
+            CommOp(OpErrors, s, nullptr, 0);
+            return (s->commStatusBlock[1] | (s->commStatusBlock[2] << 8)) > 0;
+        },
+        20);
     uint8_t block[4096];
     CommOp(OpRead, s, block, int16_t(sizeof block));
     const int n = s->commStatus == 0 ? s->commResult : 0;
@@ -98,6 +103,18 @@ int ScriptSession::receive(ScriptRunner* runner) {
     PROCESSDISPLAY(s, block, n);
     if (runner) runner->received(s, block, n);
     return n;
+}
+
+std::string ScriptSession::stepUntilFarReads(ScriptRunner& runner, size_t count) {
+    std::string got;
+    for (int i = 0; i < 200 && got.size() < count; ++i) {
+        runner.step(s);
+        receive(&runner);
+        char buffer[4096];
+        const ssize_t n = read(farFd, buffer, sizeof buffer);
+        if (n > 0) got.append(buffer, size_t(n));
+    }
+    return got;
 }
 
 std::string ScriptSession::farReads(size_t count) {

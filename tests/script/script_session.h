@@ -44,6 +44,8 @@ protected:
     // least count characters.
     std::string farReads(size_t count);
     void farSends(const std::string& text);
+    // Steps and receives until the far side read count characters (or 200 steps ran).
+    std::string stepUntilFarReads(ScriptRunner& runner, size_t count);
     std::string writeFile(const std::string& name, const std::string& text);
 
     SessionPtr m_session;
