@@ -5,6 +5,7 @@
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
 #include "platform/testing.h"
+#include "script/script_engine.h"
 #include "script/script_report.h"
 
 #include <chrono>
@@ -100,6 +101,7 @@ int ScriptSession::receive(ScriptRunner* runner) {
     CommOp(OpRead, s, block, int16_t(sizeof block));
     const int n = s->commStatus == 0 ? s->commResult : 0;
     if (n <= 0) return 0;
+    ScriptRecord(kRecordReceived, s, block, int16_t(n));
     PROCESSDISPLAY(s, block, n);
     if (runner) runner->received(s, block, n);
     return n;

@@ -37,8 +37,8 @@ protected:
     void openPtyPort();
     // Opens COM2 on a program (exec:).
     void openExecPort(const std::string& command);
-    // Reads what the port holds and hands it to the runner (and the screen), as the
-    // online loop does. The number of characters.
+    // Reads what the port holds and hands it to the recorder, the screen and the runner,
+    // as the online loop does. The number of characters.
     int receive(ScriptRunner* runner);
     // What the far side of the pseudo-terminal read, waiting up to a few seconds for at
     // least count characters.
