@@ -85,6 +85,7 @@ const Case kCases[] = {
     {"GOSUB a b", "t.osp, line 1: Invalid Label"},
     {"a:\nb:\na:", "t.osp, line 3: Invalid Label"},
     {"SET A = 1\n\x01\x02\xff\x00junk", "t.osp, line 2: Undefined Element Detected"},
+    {"SET A$ = \"bell\x07\"", "t.osp, line 1: Undefined Element Detected"},
     // Found when the line runs.
     {"SET A = 1\nTRANSMIT \"x\"", "t.osp, line 2: Command Requires Connection"},
     {"SET A = B", "t.osp, line 1: Not a Variable"},
