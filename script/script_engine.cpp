@@ -13,10 +13,15 @@ namespace {
 
 std::unique_ptr<ScriptRunner> g_runner;
 ScriptRecorder g_recorder;
+// A step can pump messages (a message box); a command dispatched there must not free the
+// runner under its own feet. A stop then ends the script, and the runner goes after the step.
+bool g_stepping = false;
+bool g_freeAfterStep = false;
 
 // A command-line script is named by its full name (pendingScript holds only 13
 // characters of it); it is the command-line script only once.
 int16_t StartScript(Session* s, const char* scriptName) {
+    if (g_stepping) return -1;
     const bool fromCommandLine = s->scriptFromCommandLine != 0;
     s->scriptFromCommandLine = 0;
     const std::string name = fromCommandLine && s->commandLineScript[0] ? s->commandLineScript
@@ -40,7 +45,20 @@ int16_t StartScript(Session* s, const char* scriptName) {
 void StopScript(Session* s) {
     if (!g_runner) return;
     g_runner->stop(s);
-    g_runner.reset();
+    if (g_stepping)
+        g_freeAfterStep = true;
+    else
+        g_runner.reset();
+}
+
+int16_t StepScript(Session* s) {
+    if (!g_runner || g_stepping) return kScriptFinished;
+    g_stepping = true;
+    const int16_t result = g_runner->step(s);
+    g_stepping = false;
+    if (g_freeAfterStep) g_runner.reset();
+    g_freeAfterStep = false;
+    return g_runner ? result : kScriptFinished;
 }
 
 void StartRecording(Session* s) {
@@ -58,7 +76,7 @@ void StartRecording(Session* s) {
 int16_t ScriptRun(int16_t operation, Session* s, int16_t, const char* scriptName) {
     switch (operation) {
     case kScriptStart: return StartScript(s, scriptName);
-    case kScriptStep: return g_runner ? g_runner->step(s) : kScriptFinished;
+    case kScriptStep: return StepScript(s);
     case kScriptStop: StopScript(s); return 0;
     default: return 0;
     }

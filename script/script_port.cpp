@@ -12,7 +12,9 @@
 
 namespace {
 
+// With a per-character delay the write paces itself, so a step sends less.
 constexpr size_t kLargestWrite = 4096;
+constexpr size_t kLargestPacedWrite = 16;
 
 bool parsePortText(const std::string& text, PortSettings& settings) {
     int port = 0, dataBits = 0, stopBits = 0;
@@ -50,7 +52,7 @@ std::string TypedForm(const Session* s, const std::string& text) {
 
 ScriptError SendSome(Session* s, const std::string& text, size_t& sent) {
     if (s->commId == -1) return kNeedsConnection;
-    const size_t count = std::min(text.size() - sent, kLargestWrite);
+    const size_t count = std::min(text.size() - sent, s->transmitDelay > 0 ? kLargestPacedWrite : kLargestWrite);
     auto* data = reinterpret_cast<uint8_t*>(const_cast<char*>(text.data() + sent));
     const int16_t written = CommOp(OpWrite, s, data, int16_t(count));
     if (written < 0 || s->commStatus != 0) return kNeedsConnection;

@@ -1,7 +1,9 @@
 // Statements and control flow: each script runs to its end; the variables named are checked.
 #include "script_session.h"
 
+#include "platform/messages.h"
 #include "platform/msgbox.h"
+#include "platform/window.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -103,6 +105,28 @@ TEST_F(ScriptStatement, RunStartsAProgram) {
     for (int i = 0; i < 200 && !(f = std::fopen(marker.c_str(), "r")); ++i) usleep(10000);
     EXPECT_NE(f, nullptr) << "the program did not run";
     if (f) std::fclose(f);
+}
+
+std::vector<unsigned> g_commands;
+
+plat::LResult commandRecorder(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
+    if (message == plat::wm::command) g_commands.push_back(unsigned(wParam));
+    return plat::defWindowProc(hwnd, message, wParam, lParam);
+}
+
+// CLEAR asks the main window for its Clear Buffer command at once, so what the script
+// shows next is not cleared.
+TEST_F(ScriptStatement, ClearIsTheClearBufferCommand) {
+    static const bool registered = plat::registerClass(plat::WindowClass{"ScriptTestMain", commandRecorder});
+    ASSERT_TRUE(registered);
+    s->mainWindow = plat::createWindow("ScriptTestMain", "main", plat::ws::overlappedWindow, 0, 0, 100, 100,
+                                       plat::Hwnd::None, 0, plat::HInstance{1});
+    g_commands.clear();
+    auto runner = load("CLEAR\nSET A = 1");
+    EXPECT_EQ(runner->step(s), kScriptFinished);
+    EXPECT_EQ(g_commands, std::vector<unsigned>{1522});
+    plat::destroyWindow(s->mainWindow);
+    s->mainWindow = plat::Hwnd::None;
 }
 
 } // namespace

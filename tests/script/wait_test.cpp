@@ -4,6 +4,8 @@
 
 #include "platform/msgbox.h"
 #include "platform/testing.h"
+#include "platform/timer.h"
+#include "platform/window.h"
 #include "script/script_engine.h"
 
 #include <cstring>
@@ -151,6 +153,36 @@ TEST_F(ScriptWait, TheEngineRunsAScriptFromTheScriptPath) {
     ScriptRun(kScriptStop, s, 0, nullptr);
     EXPECT_EQ(s->scriptTimer, -1);
     EXPECT_EQ(ScriptRun(kScriptStep, s, 0, nullptr), kScriptFinished);
+}
+
+} // namespace
+
+namespace {
+
+int16_t g_startInsideTheStep = 0;
+
+// A Stop (or another start) dispatched inside a step's message box ends the script once the
+// step is over, without pulling the engine out from under the step.
+TEST_F(ScriptWait, AStopInsideAStepEndsTheScriptAfterIt) {
+    const std::string path = writeFile("loop.osp", "again:\nGOTO again");
+    ASSERT_EQ(ScriptRun(kScriptStart, s, 0, path.c_str()), 0);
+    const plat::Hwnd timerWindow =
+        plat::createWindow("Static", "", 0, 0, 0, 1, 1, plat::Hwnd::None, 0, plat::HInstance{1});
+    static Session* session = nullptr;
+    static std::string other;
+    session = s;
+    other = path;
+    plat::setTimer(timerWindow, 5, 10, [](plat::Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
+        plat::killTimer(hwnd, id);
+        ScriptRun(kScriptStop, session, 0, nullptr);
+        g_startInsideTheStep = ScriptRun(kScriptStart, session, 0, other.c_str());
+        plat::harness::answerNextMessageBox(plat::id::cancel);
+    });
+    s->escapePressed = 1;
+    ScriptRun(kScriptStep, s, 0, nullptr);
+    EXPECT_LT(g_startInsideTheStep, 0);
+    EXPECT_EQ(ScriptRun(kScriptStep, s, 0, nullptr), kScriptFinished);
+    plat::destroyWindow(timerWindow);
 }
 
 } // namespace
