@@ -67,4 +67,15 @@ TEST_F(ScriptPort, AConversationWithAProgram) {
     EXPECT_EQ(valueOf(*runner, "C"), "1");
 }
 
+TEST_F(ScriptPort, SetPortAppliesToTheOpenPort) {
+    openPtyPort();
+    auto runner = load("SET PORT \"COM2:9600,E,7,1\"\nTRANSMIT \"still here\"");
+    ASSERT_TRUE(runToEnd(*runner));
+    EXPECT_EQ(s->portSettings.portIndex, 1);
+    EXPECT_EQ(s->portSettings.SpeedCode, 5); // 9600
+    EXPECT_EQ(s->portSettings.parity, 2);
+    EXPECT_STREQ(s->portSetupText, "COM2:9600,E,7,1");
+    EXPECT_EQ(farReads(10), "still here");
+}
+
 } // namespace
