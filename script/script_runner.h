@@ -29,7 +29,6 @@ public:
     void stop(Session* s);
 
     const ScriptVariables& variables() const { return m_variables; }
-    bool fromCommandLine() const { return m_fromCommandLine; }
 
 private:
     enum class WaitKind : uint8_t { None, Pause, Text, Line, Output };

@@ -16,7 +16,6 @@ public:
     // Assigns, creating the variable; the value's type must be the name's (checked when
     // the script was loaded). kInvalidVariable when a 65th variable would be made.
     ScriptError set(const std::string& name, ScriptValue value);
-    void clear() { m_entries.clear(); }
 
 private:
     struct Entry {
