@@ -42,7 +42,7 @@ void ScriptRunner::received(Session* s, const uint8_t* data, int count) {
 
 void ScriptRunner::stop(Session* s) {
     if (m_timed) s->scriptTimer = -1;
-    s->echoReceived = 0;
+    if (m_setEcho) s->echoReceived = 0;
     m_received.stopExpecting();
     m_wait = WaitKind::None;
     m_finished = true;
@@ -84,7 +84,10 @@ ScriptError ScriptRunner::run(Session* s, const Statement& st) {
     case StatementKind::Label:
     case StatementKind::EndIf: return kScriptOk;
     case StatementKind::Assign: return assign(s, st);
-    case StatementKind::SetEcho: s->echoReceived = st.on ? 1 : 0; return kScriptOk;
+    case StatementKind::SetEcho:
+        s->echoReceived = st.on ? 1 : 0;
+        m_setEcho = true;
+        return kScriptOk;
     case StatementKind::SetTimeout: return setTimeout(s, st);
     case StatementKind::SetPort: {
         std::string port;

@@ -25,7 +25,7 @@ public:
 
     int16_t step(Session* s);
     void received(Session* s, const uint8_t* data, int count);
-    // Ends the script: the time-out countdown and the received-character echo it set go.
+    // Ends the script: the time-out countdown and a received-character echo it set end too.
     void stop(Session* s);
 
     const ScriptVariables& variables() const { return m_variables; }
@@ -76,6 +76,7 @@ private:
     std::vector<ForFrame> m_forFrames;
     std::vector<size_t> m_gosubReturns;
     int32_t m_defaultTimeout = kDefaultTimeout;
+    bool m_setEcho = false; // SET ECHO ran: the echo ends with the script
 
     WaitKind m_wait = WaitKind::None;
     bool m_timed = false;

@@ -75,6 +75,13 @@ TEST_F(ScriptStatement, SetEchoAndItsEnd) {
     runner->stop(s);
     EXPECT_EQ(s->echoReceived, 0);
     EXPECT_EQ(s->scriptTimer, -1);
+
+    s->echoReceived = 1; // set by someone else: a script that does not touch it leaves it
+    auto other = load("SET A = 1");
+    ASSERT_TRUE(runToEnd(*other));
+    other->stop(s);
+    EXPECT_EQ(s->echoReceived, 1);
+    s->echoReceived = 0;
 }
 
 TEST_F(ScriptStatement, SetPortChangesTheSessionsSettings) {
