@@ -98,10 +98,12 @@ plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, pl
     case plat::wm::create:
         return OnMainWindowCreate(
             hwnd, reinterpret_cast<Session*>(reinterpret_cast<const plat::CreateStruct*>(lParam)->createParam));
-    case plat::wm::destroy:
+    case plat::wm::destroy: { // the quit message carries the exit status (a command-line script's EXIT code)
+        const Session* session = SessionOf(hwnd);
         plat::killTimer(hwnd, kTickTimer);
-        plat::postQuitMessage(0);
+        plat::postQuitMessage(session ? session->exitStatus : 0);
         return 0;
+    }
     case plat::wm::size:
         if (Session* session = SessionOf(hwnd); session && wParam != plat::sizekind::minimized)
             LayOutChildren(session, lParam);

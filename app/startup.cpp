@@ -62,6 +62,7 @@ void ApplyCommandLine(Session* session, const char* commandLine) {
     session->scriptFromCommandLine = 0;
     CommandLine parsed = ParseCommandLine(commandLine);
     std::strcpy(session->pendingScript, parsed.script);
+    std::strcpy(session->commandLineScript, parsed.scriptPath);
     session->scriptFromCommandLine = parsed.script[0] ? 1 : 0;
 }
 

@@ -21,6 +21,7 @@ struct ProgramResources {
 struct CommandLine {
     bool traceOn = false;
     char script[14] = {}; // the last "-s" name, at most 13 characters; empty for none
+    char scriptPath[256] = {}; // the same name whole (a path to the script)
 };
 CommandLine ParseCommandLine(const char* line);
 

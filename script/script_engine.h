@@ -9,8 +9,8 @@
 
 enum ScriptOperation : int16_t {
     kScriptStart = 1, // load and start the named script; negative when it cannot run
-    kScriptStep = 2,  // run the next step; 7 asks the loop to stop the script
-    kScriptStop = 3,  // end the running script
+    kScriptStep = 2, // run the next step; 7 asks the loop to stop the script
+    kScriptStop = 3, // end the running script
 };
 
 int16_t ScriptRun(int16_t operation, Session* session, int16_t unused, const char* scriptName);
@@ -20,11 +20,11 @@ int16_t ScriptRun(int16_t operation, Session* session, int16_t unused, const cha
 void ScriptReceived(Session* session, const uint8_t* data, int16_t count);
 
 enum RecordOperation : int16_t {
-    kRecordPause = 1,    // pause or continue recording
-    kRecordStart = 2,    // start recording into recorderFileName
-    kRecordStop = 3,     // stop recording and close the file
+    kRecordPause = 1, // pause or continue recording
+    kRecordStart = 2, // start recording into recorderFileName
+    kRecordStop = 3, // stop recording and close the file
     kRecordReceived = 4, // characters received from the port
-    kRecordTyped = 5,    // characters typed and about to be sent
+    kRecordTyped = 5, // characters typed and about to be sent
 };
 
 void ScriptRecord(int16_t operation, Session* session, const uint8_t* data, int16_t count);

@@ -19,4 +19,7 @@ struct SessionScripting {
     int16_t nextSessionCommand;
     int16_t closePortAfterSession;
     int16_t scriptFromCommandLine;
+    char commandLineScript[256]; // the "-s" name as given, not cut to pendingScript's size
+    int16_t exitStatus; // the process exit status the quit message carries
+    int16_t exitWithoutAsking; // close without the Exit dialog and without saving (a script's EXIT code)
 };

@@ -1,0 +1,56 @@
+#include "platform/file_search.h"
+
+#include "platform/controls/list_items.h"
+#include "platform/dialogs/directory_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace plat {
+
+std::vector<std::string> matchingFiles(const std::string& pathPattern) {
+    const PathPattern split = splitPathPattern(pathPattern);
+    std::vector<std::string> names;
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    for (fs::directory_iterator it(split.directory.empty() ? "." : split.directory, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code kindError;
+        if (!name.empty() && name[0] != '.' && it->is_regular_file(kindError) && matchesPattern(name, split.pattern))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return compareNoCase(a, b) < 0; });
+    return names;
+}
+
+// The program runs as a grandchild, so no zombie is left for us to reap; the child's exit
+// status says whether the spawn worked.
+bool startProgram(const std::string& commandLine) {
+    std::istringstream words(commandLine);
+    std::vector<std::string> args{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    if (args.empty()) return false;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        pid_t grandchild;
+        _exit(posix_spawnp(&grandchild, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace plat
