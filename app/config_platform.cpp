@@ -19,7 +19,7 @@ void ReadSerialDriverForm(Session* session) {
 
 // "name,driver,port"; the driver is kept with ".DRV" appended, inside its field.
 void ReadDefaultPrinter(Session* session) {
-    char device[128];
+    char device[sizeof session->printerName + sizeof session->printerDriver + sizeof session->printerPort + 2];
     plat::getProfileString("windows", "device", ",,,", device, sizeof device);
     constexpr size_t kSuffix = sizeof ".DRV" - 1;
     const ScanTarget fields[] = {ScanInto(session->printerName),

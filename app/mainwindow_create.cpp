@@ -18,6 +18,7 @@ constexpr unsigned kTickTimer = 1;
 constexpr unsigned kTickMs = 1000;
 constexpr int16_t kTraceAllTypes = 0x1F;
 constexpr int16_t kTraceLargestData = 256;
+constexpr int32_t kTraceNoticeBytes = 64 * 1024 * 1024;
 
 constexpr int16_t kNormalIntensity = 8;
 constexpr int16_t kAsciiCharset = 'B';
@@ -60,6 +61,7 @@ void SetRunTimeInitialValues(Session* s) {
     s->traceFile = -1;
     s->traceMask = kTraceAllTypes;
     s->traceMaxData = kTraceLargestData;
+    s->traceNoticeBytes = kTraceNoticeBytes;
     s->logFile = -1;
 }
 

@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "dialogs/color_box.h"
 #include "dialogs/terminal_font.h"
+#include "kit/services/services_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
 #include "platform/memory.h"
@@ -64,6 +65,7 @@ void ApplyCommandLine(Session* session, const char* commandLine) {
     std::strcpy(session->pendingScript, parsed.script);
     std::strcpy(session->commandLineScript, parsed.scriptPath);
     session->scriptFromCommandLine = parsed.script[0] ? 1 : 0;
+    if (parsed.traceOn) TRACEANALYSIS(session, trace_op::control, trace_op::start, nullptr);
 }
 
 void PostFirstCommand(Session* session) {
@@ -128,10 +130,12 @@ int RunMessageLoop(plat::Hwnd mainWindow, plat::HAccel accelerators) {
 void FreeProgram(ProgramResources& r) {
     if (r.session && plat::isWindow(r.session->mainWindow)) plat::destroyWindow(r.session->mainWindow);
     if (r.session) {
+        LOG_LOGFUNC(r.session, nullptr, log_op::close, 0); // before the screen it may write goes
         BUFMGR(scrollback_op::release, r.session, 0, nullptr);
         BLKSCRMGR(screen_op::release, r.session, 0, 0);
         FreeTerminalFont(r.session);
         FreeCrcTables(r.session);
+        TRACEANALYSIS(r.session, trace_op::control, trace_op::stop, nullptr);
         FreeLocked(r.readBlock);
         FreeLocked(r.workBlock);
         r.session = nullptr;

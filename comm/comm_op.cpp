@@ -7,6 +7,7 @@
 #include "platform/comm.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +39,8 @@ void openPort(Session* s) {
         return;
     }
     s->commId = id;
+    // The trace names the port opened: a data record of the open operation.
+    TracePortEvent(s, TraceEvent::Data, int16_t(std::strlen(s->portName)), reinterpret_cast<uint8_t*>(s->portName));
     SetLamp(s, Lamp::TR, true);
     s->eventWordPointer = plat::setCommEventMask(id, 0);
     s->modemStatusPointer = reinterpret_cast<uint8_t*>(s->eventWordPointer) + plat::kModemStatusOffset;
@@ -70,6 +73,7 @@ void closePort(Session* s) {
     }
     s->commId = -1;
     s->portName[0] = '\0';
+    TracePortEvent(s, TraceEvent::Data, 0, nullptr); // the close, as an empty record
     s->eventWordPointer = nullptr; // it pointed into the closed port
     SetLamp(s, Lamp::TR, false);
     SetLamp(s, Lamp::HS, false);
@@ -95,7 +99,7 @@ int16_t writeBlock(Session* s, const uint8_t* buffer, int16_t count) {
         if (written < 0)
             recordWriteError(s);
         else
-            TracePortEvent(s, TraceEvent::Data, count, buffer);
+            TracePortEvent(s, TraceEvent::Data, written, buffer); // what the queue took
     }
     return s->commStatus != 0 ? s->commStatus : written;
 }

@@ -1,5 +1,7 @@
 #include "comm/port_trace.h"
 
-void TracePortEvent(Session*, TraceEvent, int16_t, const uint8_t*) {
-    // FIXME: hand the event to TRACEANALYSIS once the trace file exists.
+#include "kit/services/services_api.h"
+
+void TracePortEvent(Session* s, TraceEvent event, int16_t count, const uint8_t* data) {
+    TRACEANALYSIS(s, int16_t(event), count, data);
 }

@@ -23,6 +23,12 @@ int32_t lwrite(HFile file, const void* buffer, uint32_t count);
 int32_t llseek(HFile file, int32_t offset, SeekFrom from);
 // 0, or -1.
 int lclose(HFile file);
+// True when the open file has lost its last name (it was deleted while open): what is
+// written to it then reaches no file anyone can read.
+bool lremoved(HFile file);
+// Creates the file readable and writable by its owner only, or empties it and takes the
+// other users' access away when it exists; open for writing.
+HFile lcreatPrivate(const char* path);
 
 namespace of {
 constexpr unsigned read = 0x0000;

@@ -1,8 +1,6 @@
 #include "comm/engine/engine_hooks.h"
 
 #include "common/session.h"
+#include "kit/services/services_api.h"
 
-void TraceStateStep(Session* session) {
-    // FIXME: write the state-step record (TRACEANALYSIS type 16) once the trace exists.
-    (void)session;
-}
+void TraceStateStep(Session* session) { TRACEANALYSIS(session, trace_op::stateStep, 0, nullptr); }

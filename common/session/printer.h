@@ -6,9 +6,9 @@
 #include <cstdint>
 
 struct SessionPrinter {
-    char printerName[30]; // the device name
+    char printerName[128]; // the device name (the desktop's queue names run long)
     char printerDriver[13]; // the driver file name (cut at its '.' when a job starts)
-    char printerPort[13]; // the output port
+    char printerPort[128]; // the output port
     char printDocName[20]; // the name the print queue shows
     plat::HDc printDC; // while a job is open
     void* abortProcedure; // while a job is open

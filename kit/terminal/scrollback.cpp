@@ -1,5 +1,6 @@
 #include "kit/terminal/scrollback.h"
 
+#include "kit/services/services_api.h"
 #include "kit/terminal/internal_error.h"
 #include "kit/terminal/view.h"
 
@@ -77,6 +78,8 @@ void FreeScrollback(Session* s) {
 }
 
 void StoreScrollbackLine(Session* s, const TerminalCell* cells, int count) {
+    // The line leaves the screen: the log has it whether or not the scroll-back keeps it.
+    if (s->preferences.logScreenLines) LOG_LOGNXLATE(s, cells, int16_t(count));
     if (!s->scrollbackIndex) return;
     ScrollbackEntry& slot = s->scrollbackIndex[s->writeIndex];
     if (slot.block) ReleaseOldestLine(s, slot);
@@ -94,7 +97,6 @@ void StoreScrollbackLine(Session* s, const TerminalCell* cells, int count) {
     s->writeIndex = int16_t(NextSlot(s, s->writeIndex));
     if (s->scrollbackCount < s->ringSlots - 1) ++s->scrollbackCount;
     if (s->writeIndex == s->oldestIndex) s->oldestIndex = int16_t(NextSlot(s, s->oldestIndex));
-    // FIXME: write the line to the capture log (LOG_LOGNXLATE) when logScreenLines is on.
     UpdateVerticalScrollRange(s);
 }
 

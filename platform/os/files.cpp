@@ -75,6 +75,24 @@ int32_t llseek(HFile file, int32_t offset, SeekFrom from) {
 
 int lclose(HFile file) { return ::close(file) == 0 ? 0 : -1; }
 
+bool lremoved(HFile file) {
+    struct stat st {};
+    return ::fstat(file, &st) == 0 && st.st_nlink == 0;
+}
+
+HFile lcreatPrivate(const char* path) {
+    if (!path) return kBadFile;
+    int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return kBadFile;
+    if (::fchmod(fd, 0600) != 0) {
+        int e = errno;
+        ::close(fd);
+        errno = e;
+        return kBadFile;
+    }
+    return fd;
+}
+
 HFile openFile(const char* path, OpenFileInfo& info, unsigned style) {
     info = OpenFileInfo{};
     if (!path || !*path) {

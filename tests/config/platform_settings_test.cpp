@@ -43,9 +43,12 @@ TEST_F(PlatformSettings, TheDefaultPrinterIsSplitIntoItsFields) {
     EXPECT_STREQ(s->printerName, "LaserJet 4");
     EXPECT_STREQ(s->printerDriver, "HPPCL.DRV");
     EXPECT_STREQ(s->printerPort, "LPT1:");
-    put("win.ini", "[windows]\ndevice=" + std::string(60, 'N') + ",ABCDEFGHIJKLMNOP,P\n");
+    // A desktop queue name of 60 characters is kept whole; a longer one is cut to the field.
+    put("win.ini", "[windows]\ndevice=" + std::string(60, 'N') + ",HPPCL,LPT1:\n");
+    EXPECT_EQ(std::string(read()->printerName), std::string(60, 'N'));
+    put("win.ini", "[windows]\ndevice=" + std::string(200, 'N') + ",ABCDEFGHIJKLMNOP,P\n");
     s = read();
-    EXPECT_EQ(std::string(s->printerName), std::string(29, 'N'));
+    EXPECT_EQ(std::string(s->printerName), std::string(sizeof s->printerName - 1, 'N'));
     EXPECT_STREQ(s->printerDriver, "ABCDEFGH.DRV");
     EXPECT_STREQ(s->printerPort, "P");
 }
