@@ -32,8 +32,7 @@ size_t Encode(const TraceRecord& record, std::span<uint8_t> out) {
     ByteWriter writer(out);
     writer.word(record.length);
     writer.word(record.type);
-    writer.word(0);
-    writer.word(0);
+    writer.int32(int32_t(record.milliseconds));
     for (int i = 0; i < ValueCount(record.type); ++i) writer.int16(record.values[i]);
     writer.bytes(record.bytes.data(), record.bytes.size());
     return writer.position();
@@ -47,7 +46,8 @@ ReadStatus Read(std::span<const uint8_t> in, size_t& offset, TraceRecord& out) {
     out = TraceRecord{};
     out.length = reader.word();
     out.type = reader.word();
-    if (reader.word() != 0 || reader.word() != 0 || ExpectedLength(out.type, 0) == 0) return ReadStatus::Damaged;
+    out.milliseconds = uint32_t(reader.int32());
+    if (ExpectedLength(out.type, 0) == 0) return ReadStatus::Damaged;
     if (rest.size() < kHeaderBytes + size_t(ValueCount(out.type)) * 2) return ReadStatus::Truncated;
     for (int i = 0; i < ValueCount(out.type); ++i) out.values[i] = reader.int16();
     if (out.length != ExpectedLength(out.type, out.type == kData ? out.values[1] : 0)) return ReadStatus::Damaged;

@@ -1,7 +1,7 @@
 #pragma once
-// The records of the trace file: an 8-byte header (length with the header, type, 0, 0) and
-// the type's fields, every value 16-bit little-endian. Written by the library's trace and
-// read back by ostra-trace.
+// The records of the trace file: an 8-byte header (length with the header, type, and the
+// record's time as milliseconds since tracing started in 32 bits) and the type's fields,
+// every value little-endian. Written by the library's trace and read back by ostra-trace.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,7 @@ constexpr size_t kStateStepBytes = 12;
 struct TraceRecord {
     uint16_t length = 0;
     uint16_t type = 0;
+    uint32_t milliseconds = 0; // since tracing started
     int16_t values[3] = {}; // the 16-bit fields after the header, as many as the type has
     std::vector<uint8_t> bytes; // a data record's bytes, a settings record's block
 };

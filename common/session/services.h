@@ -14,6 +14,7 @@ struct SessionServices {
     int16_t traceMask; // record types written: 0x1F at start-up
     int16_t traceMaxData; // largest data part of one record: 256 at start-up
     int16_t lastCommOp; // the last port operation code, for the trace
+    uint32_t traceStartTicks; // the platform's tick count when tracing started
     int32_t traceBytes; // written to the trace file since it was started
     int32_t traceNoticeBytes; // the size at which the status bar says the trace is large; 0: never
     int16_t traceNoticeShown; // 1 once it has said so

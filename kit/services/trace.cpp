@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "platform/system.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -35,6 +36,7 @@ int16_t StartTrace(Session* s) {
     s->traceFile = int16_t(file);
     s->traceBytes = 0;
     s->traceNoticeShown = 0;
+    s->traceStartTicks = plat::tickCount();
     return s->traceFile;
 }
 
@@ -71,10 +73,11 @@ void WriteRecord(Session* s, const trace_record::TraceRecord& record) {
     NoteSize(s);
 }
 
-trace_record::TraceRecord Record(uint16_t type, size_t length) {
+trace_record::TraceRecord Record(const Session* s, uint16_t type, size_t length) {
     trace_record::TraceRecord r;
     r.type = type;
     r.length = uint16_t(length);
+    r.milliseconds = plat::tickCount() - s->traceStartTicks;
     return r;
 }
 
@@ -84,7 +87,7 @@ void TraceData(Session* s, int16_t count, const void* data) {
     if (n > uint16_t(s->traceMaxData)) n = uint16_t(s->traceMaxData);
     if (data == nullptr) n = 0;
     trace_record::TraceRecord r =
-        Record(trace_record::kData, trace_record::kHeaderBytes + trace_record::kDataFieldsBytes + n);
+        Record(s, trace_record::kData, trace_record::kHeaderBytes + trace_record::kDataFieldsBytes + n);
     r.values[0] = s->lastCommOp;
     r.values[1] = int16_t(n);
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
@@ -93,7 +96,7 @@ void TraceData(Session* s, int16_t count, const void* data) {
 }
 
 void TraceError(Session* s) {
-    trace_record::TraceRecord r = Record(trace_record::kError, trace_record::kErrorBytes);
+    trace_record::TraceRecord r = Record(s, trace_record::kError, trace_record::kErrorBytes);
     r.values[0] = s->errorSeverity;
     r.values[1] = s->commStatus;
     r.values[2] = s->commResult;
@@ -101,13 +104,13 @@ void TraceError(Session* s) {
 }
 
 void TraceSettings(Session* s) {
-    trace_record::TraceRecord r = Record(trace_record::kSettings, trace_record::kSettingsBytes);
+    trace_record::TraceRecord r = Record(s, trace_record::kSettings, trace_record::kSettingsBytes);
     r.bytes.assign(std::begin(s->portSettingsBlock), std::end(s->portSettingsBlock));
     WriteRecord(s, r);
 }
 
 void TraceStep(Session* s) {
-    trace_record::TraceRecord r = Record(trace_record::kStateStep, trace_record::kStateStepBytes);
+    trace_record::TraceRecord r = Record(s, trace_record::kStateStep, trace_record::kStateStepBytes);
     r.values[0] = s->currentState;
     r.values[1] = s->stateParameter;
     WriteRecord(s, r);

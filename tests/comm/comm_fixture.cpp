@@ -26,10 +26,15 @@ plat::LResult testMainProc(plat::Hwnd hwnd, uint16_t message, plat::WParam wPara
 }
 
 std::vector<unsigned> g_statusStrings;
+std::vector<std::string> g_statusTexts;
 
 plat::LResult statusProc(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     if (message == um::showString) {
         g_statusStrings.push_back(plat::hiWord(uint32_t(lParam)));
+        return 0;
+    }
+    if (message == um::showText) {
+        g_statusTexts.push_back(reinterpret_cast<const char*>(lParam));
         return 0;
     }
     return plat::defWindowProc(hwnd, message, wParam, lParam);
@@ -38,6 +43,7 @@ plat::LResult statusProc(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam,
 } // namespace
 
 std::vector<unsigned>& CommFixture::statusStrings() { return g_statusStrings; }
+std::vector<std::string>& CommFixture::statusTexts() { return g_statusTexts; }
 
 void CommFixture::SetUp() {
     plat::initToolkit();
@@ -65,6 +71,7 @@ void CommFixture::SetUp() {
         plat::createWindow("CommTestStatus", "", plat::ws::child, 0, 0, 300, 20, s->mainWindow, 10, plat::HInstance{1});
     plat::setTimer(s->mainWindow, 1, 1000);
     statusStrings().clear();
+    statusTexts().clear();
 }
 
 void CommFixture::TearDown() {

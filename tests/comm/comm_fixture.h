@@ -35,6 +35,8 @@ protected:
     void whenDialogShown(const char* title, std::function<void(plat::Hwnd dialog)> user);
     // String numbers shown in the status bar, in order.
     static std::vector<unsigned>& statusStrings();
+    // Texts shown in the status bar, in order.
+    static std::vector<std::string>& statusTexts();
 
     std::unique_ptr<Session> m_session;
     Session* s = nullptr;
