@@ -1,6 +1,7 @@
 #include "platform/core/dc_record.h"
 #include "platform/core/font_mapper.h"
 #include "platform/gdi.h"
+#include "platform/print/job.h"
 #include "platform/system.h"
 
 #include <QFontDatabase>
@@ -21,7 +22,26 @@ int textWidth(const GdiObject& font, const QString& s) {
     return QFontMetrics(font.font).horizontalAdvance(s);
 }
 
-// Draws the characters of s from (x, y) (top-left), each fixed-pitch character in its own cell.
+// Applies fn(pixel) to every pixel of area that the painter's clip lets through.
+template <typename Fn>
+void forEachPixel(QImage& image, QPainter& painter, QRect area, Fn fn) {
+    QRegion region(area.intersected(image.rect()));
+    if (painter.hasClipping()) region &= painter.clipRegion();
+    for (const QRect& r : region)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) line[x] = fn(line[x], x, y);
+        }
+}
+
+// The last point a line from a to b covers (the end point itself is left out).
+QPoint lastPointBefore(QPoint a, QPoint b) {
+    auto step = [](int d) { return d > 0 ? 1 : d < 0 ? -1 : 0; };
+    return QPoint(b.x() - step(b.x() - a.x()), b.y() - step(b.y() - a.y()));
+}
+
+} // namespace
+
 void drawRun(QPainter& p, const GdiObject& font, int x, int y, const QString& s) {
     int baseline = y + font.metrics.ascent;
     if (!font.fixedPitch) {
@@ -53,26 +73,6 @@ void drawRun(QPainter& p, const GdiObject& font, int x, int y, const QString& s)
         p.drawText(QPoint(x + int(i) * font.metrics.aveCharWidth, baseline), QString(s[i]));
 }
 
-// Applies fn(pixel) to every pixel of area that the painter's clip lets through.
-template <typename Fn>
-void forEachPixel(QImage& image, QPainter& painter, QRect area, Fn fn) {
-    QRegion region(area.intersected(image.rect()));
-    if (painter.hasClipping()) region &= painter.clipRegion();
-    for (const QRect& r : region)
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            for (int x = r.left(); x <= r.right(); ++x) line[x] = fn(line[x], x, y);
-        }
-}
-
-// The last point a line from a to b covers (the end point itself is left out).
-QPoint lastPointBefore(QPoint a, QPoint b) {
-    auto step = [](int d) { return d > 0 ? 1 : d < 0 ? -1 : 0; };
-    return QPoint(b.x() - step(b.x() - a.x()), b.y() - step(b.y() - a.y()));
-}
-
-} // namespace
-
 bool textOut(HDc dc, int x, int y, const char* text, int count) {
     return extTextOut(dc, x, y, 0, nullptr, text, count);
 }
@@ -92,6 +92,8 @@ bool extTextOut(HDc dc, int x, int y, unsigned options, const Rect* rect, const 
         dp.touched(toQRect(*rect));
     }
     if (st.bkMode == BkMode::Opaque) p.fillRect(cells, toQColor(st.bkColor));
+    // A printer keeps the text as text, so the document can be searched and copied.
+    if (keepPrinterText(dc, PrinterText{x, y, s, font, toQColor(st.textColor)})) return true;
     p.setFont(font.font);
     p.setPen(toQColor(st.textColor));
     drawRun(p, font, x, y, s);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 
 namespace plat {
 
@@ -38,5 +39,8 @@ HGdi systemFont();
 
 // Turns text bytes into characters by the font's character set.
 QString decodeText(const GdiObject& font, const char* text, int count);
+
+// Draws the characters of s from (x, y) (top-left), each fixed-pitch character in its own cell.
+void drawRun(QPainter& p, const GdiObject& font, int x, int y, const QString& s);
 
 } // namespace plat

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -30,6 +31,7 @@ struct PrintJob {
     std::unique_ptr<QPainter> painter; // while a document is open
     int pagesSent = 0;
     bool abandoned = false;
+    std::vector<PrinterText> texts; // the page's text, drawn over its pixels
 };
 
 std::map<HDc, PrintJob>& jobs() {
@@ -121,6 +123,18 @@ int mayGoOn(HDc dc, PrintJob& job) {
     return 1;
 }
 
+// The page's text runs as text, scaled from the page's pixels to the printer's.
+void drawTexts(QPainter& painter, const std::vector<PrinterText>& texts, double scale) {
+    painter.save();
+    painter.scale(scale, scale);
+    for (const PrinterText& t : texts) {
+        painter.setFont(t.font.font);
+        painter.setPen(t.color);
+        drawRun(painter, t.font, t.x, t.y, t.text);
+    }
+    painter.restore();
+}
+
 int newFrame(HDc dc, PrintJob& job) {
     if (int state = mayGoOn(dc, job); state != 1) {
         return state;
@@ -132,7 +146,9 @@ int newFrame(HDc dc, PrintJob& job) {
     QRect target(0, 0, job.printer->width(), job.printer->height());
     if (const QImage* image = dcImage(dc)) {
         job.painter->drawImage(target, *image);
+        drawTexts(*job.painter, job.texts, double(target.width()) / image->width());
     }
+    job.texts.clear();
     ++job.pagesSent;
     clearPage(dc, job);
     return 1;
@@ -199,6 +215,16 @@ HDc createDc(const char* driver, const char* device, const char* port) {
 }
 
 bool isPrinterDc(HDc dc) { return jobOf(dc) != nullptr; }
+
+bool keepPrinterText(HDc dc, PrinterText run) {
+    PrintJob* job = jobOf(dc);
+    if (job == nullptr) {
+        return false;
+    }
+    run.font.bitmap = QImage();
+    job->texts.push_back(std::move(run));
+    return true;
+}
 
 int escape(HDc dc, int code, int count, const void* in, void*) {
     PrintJob* job = jobOf(dc);
