@@ -37,6 +37,20 @@ void PutOnClipboard(Session* s, const std::string& text) {
     plat::closeClipboard();
 }
 
+// Cells' characters as the desktop's text: each line converted, its CR LF kept as line end
+// (in the terminal font CR and LF are pictographs).
+std::string DesktopText(std::string_view cp437) {
+    std::string text;
+    for (;;) {
+        const size_t end = cp437.find("\r\n");
+        const std::string_view line = cp437.substr(0, end);
+        text += plat::cp437ToUtf8(reinterpret_cast<const uint8_t*>(line.data()), line.size());
+        if (end == std::string_view::npos) return text;
+        text += "\r\n";
+        cp437.remove_prefix(end + 2);
+    }
+}
+
 void SayCannotWrite(Session* s, const char* path, int error) {
     char text[400];
     std::snprintf(text, sizeof text, "The selected text could not be written to %s (%s).", path, std::strerror(error));
@@ -63,8 +77,7 @@ bool CopySelectionTo(Session* s, const char* path) {
     if (size <= 0 || path == nullptr) return false;
     std::vector<char> cp437(size_t(size), '\0');
     const int32_t length = SelectionText(s, cp437.data(), size);
-    std::string text =
-        plat::cp437ToUtf8(reinterpret_cast<const uint8_t*>(cp437.data()), size_t(std::max(length - 1, 0)));
+    std::string text = DesktopText(std::string_view(cp437.data(), size_t(std::max(length - 1, 0))));
     text += '\0';
     errno = 0;
     const plat::HFile file = plat::lcreat(path);

@@ -2,10 +2,15 @@
 // other program. Text with box drawing and accented characters crosses as UTF-8 outside
 // and code page 437 with CR LF inside, in blocks of exact size; the viewer chain hears of
 // changes made by the other program.
+#include "app/copy_commands.h"
+#include "app/selection_copy.h"
+#include "kit/terminal/standalone_api.h"
+#include "kit/terminal/terminal_api.h"
 #include "platform/clipboard.h"
 #include "platform/eventwait.h"
 #include "platform/memory.h"
 #include "platform/messages.h"
+#include "platform/mouse.h"
 #include "platform/queue.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -200,6 +205,45 @@ TEST_F(Clipboard, TheViewerChainHearsOfChanges) {
     EXPECT_TRUE(changeClipboardChain(second, next));
     destroyWindow(first);
     destroyWindow(second);
+}
+
+// The terminal's commands: CP437 art in the scroll-back reaches the desktop as UTF-8.
+const std::string kArt = "\xC9\xCD\xCD\xBB\r\n\xBA\xB0\xB1\xBA\r\n\xC8\xCD\xCD\xBC\r\n";
+
+SessionPtr TerminalWithArt() {
+    StandaloneOptions options;
+    options.terminalType = 0;
+    options.window = true;
+    SessionPtr s = OpenStandaloneTerminal(options);
+    std::string session = kArt;
+    for (int i = 1; i <= 30; ++i) session += "line " + std::to_string(i) + "\r\n";
+    PROCESSDISPLAY(s.get(), reinterpret_cast<const uint8_t*>(session.data()), int(session.size()));
+    harness::pumpPending();
+    return s;
+}
+
+TEST_F(Clipboard, CopyAllPutsTheWholeBufferOnTheDesktopAsUtf8) {
+    SessionPtr s = TerminalWithArt();
+    CopyAll(s.get());
+    std::string expected = "╔══╗\n║░▒║\n╚══╝\n";
+    for (int i = 1; i <= 30; ++i) expected += "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(desktopText(), expected + "\n") << "the screen's last used row is empty";
+}
+
+TEST_F(Clipboard, CopyOfASelectionInTheScrollBackReachesTheDesktop) {
+    SessionPtr s = TerminalWithArt();
+    CALCBSOFF(s.get(), view_op::linesAbove, 20); // the art at the top of the view
+    harness::pumpPending();
+    auto at = [&](int row, int column) {
+        return LParam(makeLong(uint16_t(column * s->charWidth + 1), uint16_t(row * s->lineHeight + 1)));
+    };
+    postMessage(s->terminalWindow, wm::lButtonDown, mk::lButton, at(0, 1));
+    postMessage(s->terminalWindow, wm::mouseMove, mk::lButton, at(2, 3));
+    postMessage(s->terminalWindow, wm::lButtonUp, 0, at(2, 3));
+    harness::pumpPending();
+    ASSERT_EQ(s->hasSelection, 1);
+    CopySelection(s.get());
+    EXPECT_EQ(desktopText(), "══╗\n║░▒║\n╚══");
 }
 
 } // namespace
