@@ -4,6 +4,7 @@
 
 #include "platform/comm.h"
 #include "platform/serial/fd_channel.h"
+#include "platform/serial/interval_timer.h"
 #include "platform/serial/link_factory.h"
 
 #include <asm/termbits.h>
@@ -12,7 +13,6 @@
 #include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace plat::serial {
@@ -21,30 +21,16 @@ namespace {
 
 // How often the modem lines are looked at: the kernel tells of their changes only to a
 // blocked waiter, and a dropped carrier must show within a second.
-constexpr long kLinePollNs = 250'000'000;
+constexpr std::chrono::milliseconds kLinePoll{250};
 
 class DeviceLink : public PortLink {
 public:
-    explicit DeviceLink(int fd) : m_channel(fd) {
-        readCounters(m_counters);
-        m_lineTimer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    }
-
-    ~DeviceLink() override {
-        if (m_lineWatch) unwatchDescriptor(m_lineWatch);
-        if (m_lineTimer >= 0) ::close(m_lineTimer);
-    }
+    explicit DeviceLink(int fd) : m_channel(fd), m_lineTimer([this] { m_wake(); }) { readCounters(m_counters); }
 
     void startWatching(std::function<void()> wake) override {
+        m_wake = wake;
         m_channel.startWatching(wake);
-        if (m_lineTimer < 0) return;
-        itimerspec every{{0, kLinePollNs}, {0, kLinePollNs}};
-        timerfd_settime(m_lineTimer, 0, &every, nullptr);
-        m_lineWatch = watchDescriptor(m_lineTimer, WatchFor::Read, [this, wake](bool, bool) {
-            uint64_t expirations;
-            if (::read(m_lineTimer, &expirations, sizeof expirations) > 0)
-                wake(); // the driver looks at the lines again
-        });
+        m_lineTimer.start(kLinePoll); // each expiry: the driver looks at the lines again
     }
 
     void receive(ByteRing& received) override { m_channel.readInto(received); }
@@ -136,8 +122,8 @@ private:
 
     FdChannel m_channel;
     serial_icounter_struct m_counters{};
-    int m_lineTimer = -1;
-    WatchId m_lineWatch = 0;
+    std::function<void()> m_wake;
+    IntervalTimer m_lineTimer;
 };
 
 int16_t openErrorFor(int error) { return error == EBUSY ? ie::open : ie::hardware; }

@@ -4,6 +4,7 @@
 #include "platform/comm.h"
 #include "platform/fdwatch.h"
 #include "platform/serial/fd_channel.h"
+#include "platform/serial/interval_timer.h"
 #include "platform/serial/link_factory.h"
 #include "platform/serial/stream_link.h"
 
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -96,29 +96,18 @@ OpenResult openExecLink(const std::string& command) {
 // master is not watched (it is always "ready"); a timer looks for the next program.
 class PtyLink : public PortLink {
 public:
-    PtyLink(int master, std::string published) : m_channel(master), m_published(std::move(published)) {
-        m_timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    }
+    PtyLink(int master, std::string published)
+        : m_channel(master), m_published(std::move(published)), m_attachTimer([this] { lookForAttached(); }) {}
 
     ~PtyLink() override {
-        if (m_timerWatch) unwatchDescriptor(m_timerWatch);
-        if (m_timer >= 0) ::close(m_timer);
         m_channel.close();
         std::remove(m_published.c_str());
     }
 
     void startWatching(std::function<void()> wake) override {
+        m_wake = wake;
         m_channel.startWatching(wake);
-        if (m_timer < 0) return;
-        itimerspec every{{0, kAttachPollNs}, {0, kAttachPollNs}};
-        timerfd_settime(m_timer, 0, &every, nullptr);
-        m_timerWatch = watchDescriptor(m_timer, WatchFor::Read, [this, wake](bool, bool) {
-            uint64_t expirations;
-            if (::read(m_timer, &expirations, sizeof expirations) <= 0 || m_channel.connected() || !otherSideOpen())
-                return;
-            m_channel.reattach();
-            wake();
-        });
+        m_attachTimer.start(kAttachPoll);
     }
 
     void receive(ByteRing& received) override { m_channel.readInto(received); }
@@ -130,7 +119,13 @@ public:
     void pauseReading(bool paused) override { m_channel.pauseReading(paused); }
 
 private:
-    static constexpr long kAttachPollNs = 250'000'000;
+    static constexpr std::chrono::milliseconds kAttachPoll{250};
+
+    void lookForAttached() {
+        if (m_channel.connected() || !otherSideOpen()) return;
+        m_channel.reattach();
+        m_wake();
+    }
 
     // A master reports a hang-up while no program has the other side open.
     bool otherSideOpen() const {
@@ -140,8 +135,8 @@ private:
 
     FdChannel m_channel;
     std::string m_published;
-    int m_timer = -1;
-    WatchId m_timerWatch = 0;
+    std::function<void()> m_wake;
+    IntervalTimer m_attachTimer;
 };
 
 OpenResult openPtyLink(int portIndex) {

@@ -6,9 +6,7 @@
 #include "platform/serial/tcp_connect.h"
 
 #include <cctype>
-#include <cerrno>
 #include <sys/socket.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace plat::serial {
@@ -77,22 +75,18 @@ bool resolveDialString(const std::string& dialString, std::string& host, int& po
 
 } // namespace
 
-ModemLink::ModemLink(const std::string& listenHost, int listenPort) {
-    m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+ModemLink::ModemLink(const std::string& listenHost, int listenPort) : m_timer([this] { onTimer(); }) {
     if (listenPort > 0) m_listenFd = listenTcp(listenHost, listenPort, m_listenError);
 }
 
 ModemLink::~ModemLink() {
     hangUp();
-    for (WatchId w : {m_timerWatch, m_listenWatch})
-        if (w) unwatchDescriptor(w);
-    for (int fd : {m_timerFd, m_listenFd})
-        if (fd >= 0) ::close(fd);
+    if (m_listenWatch) unwatchDescriptor(m_listenWatch);
+    if (m_listenFd >= 0) ::close(m_listenFd);
 }
 
 void ModemLink::startWatching(std::function<void()> wake) {
     m_wake = std::move(wake);
-    if (m_timerFd >= 0) m_timerWatch = watchDescriptor(m_timerFd, WatchFor::Read, [this](bool, bool) { onTimer(); });
     if (m_listenFd >= 0)
         m_listenWatch = watchDescriptor(m_listenFd, WatchFor::Read, [this](bool, bool) { onIncoming(); });
 }
@@ -301,8 +295,6 @@ void ModemLink::onIncoming() {
 }
 
 void ModemLink::onTimer() {
-    uint64_t expirations = 0;
-    if (::read(m_timerFd, &expirations, sizeof expirations) < 0 && errno != EAGAIN) return;
     const auto now = Clock::now();
     if (m_escapeCount == 3 && now >= m_escapeDeadline) { // escape: back to command mode
         m_escapeCount = 0;
@@ -333,15 +325,11 @@ bool ModemLink::hasTimedWork() const { return m_escapeCount == 3 || m_dialFd >= 
 
 void ModemLink::updateTimer() {
     const bool want = hasTimedWork();
-    if (m_timerFd < 0 || want == m_timerArmed) return;
-    itimerspec spec{};
-    if (want) {
-        const auto ns = std::chrono::nanoseconds(kTimerPeriod).count();
-        spec.it_interval.tv_nsec = ns;
-        spec.it_value.tv_nsec = ns;
-    }
-    timerfd_settime(m_timerFd, 0, &spec, nullptr);
-    m_timerArmed = want;
+    if (want == m_timer.running()) return;
+    if (want)
+        m_timer.start(kTimerPeriod);
+    else
+        m_timer.stop();
 }
 
 size_t ModemLink::bufferedOutput() const { return m_call ? m_call->pendingOutput() : 0; }
