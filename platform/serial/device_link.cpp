@@ -126,22 +126,20 @@ private:
     IntervalTimer m_lineTimer;
 };
 
-int16_t openErrorFor(int error) { return error == EBUSY ? ie::open : ie::hardware; }
-
 } // namespace
 
 OpenResult openDeviceLink(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return openFailure(openErrorFor(errno), path, errno);
+    if (fd < 0) return openFailure(path, errno);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return openFailure(ie::open, path + " is in use by another program", 0);
+        return openRefusal(ie::open, path + " is in use by another program");
     }
     termios2 t{};
     if (ioctl(fd, TCGETS2, &t) != 0) {
         const int error = errno;
         ::close(fd);
-        return openFailure(ie::hardware, path + " is not a serial line", error);
+        return openFailure(path + " is not a serial line", error);
     }
     ioctl(fd, TIOCEXCL);
     t.c_cflag &= ~unsigned(HUPCL); // closing must not drop DTR unless the program does

@@ -60,18 +60,18 @@ void reapChild(pid_t pid) {
 
 OpenResult openExecLink(const std::string& command) {
     PtyPair pair;
-    if (!openPtyPair(pair)) return openFailure(ie::hardware, "cannot create a pseudo-terminal", errno);
+    if (!openPtyPair(pair)) return openFailure("cannot create a pseudo-terminal", errno);
     const int slave = ::open(pair.slavePath.c_str(), O_RDWR | O_NOCTTY);
     if (slave < 0) {
         ::close(pair.master);
-        return openFailure(ie::hardware, "cannot open " + pair.slavePath, errno);
+        return openFailure("cannot open " + pair.slavePath, errno);
     }
     makeRaw(slave);
     const pid_t pid = fork();
     if (pid < 0) {
         ::close(slave);
         ::close(pair.master);
-        return openFailure(ie::hardware, "cannot start " + command, errno);
+        return openFailure("cannot start " + command, errno);
     }
     if (pid == 0) {
         // The child: a session of its own with the pseudo-terminal as controlling terminal.
@@ -141,12 +141,12 @@ private:
 
 OpenResult openPtyLink(int portIndex) {
     PtyPair pair;
-    if (!openPtyPair(pair)) return openFailure(ie::hardware, "cannot create a pseudo-terminal", errno);
+    if (!openPtyPair(pair)) return openFailure("cannot create a pseudo-terminal", errno);
     // Raw once, for whoever attaches: the settings stay with the pseudo-terminal.
     const int slave = ::open(pair.slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0) {
         ::close(pair.master);
-        return openFailure(ie::hardware, "cannot open " + pair.slavePath, errno);
+        return openFailure("cannot open " + pair.slavePath, errno);
     }
     makeRaw(slave);
     ::close(slave);
@@ -154,7 +154,7 @@ OpenResult openPtyLink(int portIndex) {
     FILE* f = std::fopen(published.c_str(), "w");
     if (!f) {
         ::close(pair.master);
-        return openFailure(ie::hardware, "cannot write " + published, errno);
+        return openFailure("cannot write " + published, errno);
     }
     std::fprintf(f, "%s\n", pair.slavePath.c_str());
     std::fclose(f);
