@@ -5,6 +5,7 @@
 #include "platform/comm.h"
 #include "platform/serial/fd_channel.h"
 #include "platform/serial/interval_timer.h"
+#include "platform/serial/line_termios.h"
 #include "platform/serial/link_factory.h"
 
 #include <asm/termbits.h>
@@ -26,6 +27,9 @@ constexpr std::chrono::milliseconds kLinePoll{250};
 class DeviceLink : public PortLink {
 public:
     explicit DeviceLink(int fd) : m_channel(fd), m_lineTimer([this] { m_wake(); }) { readCounters(m_counters); }
+
+    // The line is left as others may open it: the exclusive use set at open ends.
+    ~DeviceLink() override { ioctl(m_channel.fd(), TIOCNXCL); }
 
     void startWatching(std::function<void()> wake) override {
         m_wake = wake;
@@ -68,21 +72,10 @@ public:
     }
 
     int16_t apply(const LineSettings& s) override {
-        termios2 t{};
-        if (ioctl(m_channel.fd(), TCGETS2, &t) != 0) return ie::hardware;
-        t.c_iflag = s.parity != 0 ? INPCK : IGNPAR;
-        if (s.xonXoffOutput) t.c_iflag |= IXON;
-        t.c_oflag = 0;
-        t.c_lflag = 0;
-        t.c_cflag = CREAD | CLOCAL | BOTHER | dataBitsFlag(s.dataBits) | parityFlags(s.parity);
-        if (s.stopBits != 0) t.c_cflag |= CSTOPB; // one and a half stop bits exist only for 5 data bits: two
-        if (s.rtsCtsFlow) t.c_cflag |= CRTSCTS;
-        t.c_ispeed = t.c_ospeed = s.bitsPerSecond;
-        t.c_cc[VSTART] = 0x11;
-        t.c_cc[VSTOP] = 0x13;
-        t.c_cc[VMIN] = 1;
-        t.c_cc[VTIME] = 0;
-        return ioctl(m_channel.fd(), TCSETS2, &t) == 0 ? 0 : ie::baudRate;
+        termios2 current{};
+        if (ioctl(m_channel.fd(), TCGETS2, &current) != 0) return ie::hardware;
+        const termios2 wanted = lineTermios(s, current);
+        return ioctl(m_channel.fd(), TCSETS2, &wanted) == 0 ? 0 : ie::baudRate;
     }
 
     void setDtr(bool on) override { setLine(TIOCM_DTR, on); }
@@ -97,25 +90,6 @@ public:
     }
 
 private:
-    static unsigned dataBitsFlag(uint8_t bits) {
-        switch (bits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
-        }
-    }
-
-    static unsigned parityFlags(uint8_t parity) {
-        switch (parity) {
-        case 1: return PARENB | PARODD;
-        case 2: return PARENB;
-        case 3: return PARENB | PARODD | CMSPAR; // mark
-        case 4: return PARENB | CMSPAR; // space
-        default: return 0;
-        }
-    }
-
     bool readCounters(serial_icounter_struct& c) const { return ioctl(m_channel.fd(), TIOCGICOUNT, &c) == 0; }
 
     void setLine(int bit, bool on) { ioctl(m_channel.fd(), on ? TIOCMBIS : TIOCMBIC, &bit); }
