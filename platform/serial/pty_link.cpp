@@ -97,7 +97,9 @@ OpenResult openExecLink(const std::string& command) {
 class PtyLink : public PortLink {
 public:
     PtyLink(int master, std::string published)
-        : m_channel(master), m_published(std::move(published)), m_attachTimer([this] { lookForAttached(); }) {}
+        : m_channel(master), m_published(std::move(published)), m_attachTimer([this] { lookForAttached(); }) {
+        if (!otherSideOpen()) m_channel.markHungUp(); // the line is down until a program attaches
+    }
 
     ~PtyLink() override {
         m_channel.close();

@@ -299,14 +299,9 @@ TEST_F(DriverTest, PtyCarrierFollowsTheProgramAttached) {
     const int16_t id = plat::openComm("COM2", kQueue, kQueue);
     ASSERT_EQ(id, 1);
     uint16_t* events = plat::setCommEventMask(id, plat::ev::rlsd);
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            plat::getCommError(id, nullptr);
-            return !carrierOn(events);
-        },
-        2000))
-        << "nobody is attached yet";
-    plat::getCommEventMask(id, plat::ev::rlsd);
+    EXPECT_FALSE(carrierOn(events)) << "nobody is attached yet";
+    plat::getCommError(id, nullptr); // looks at the line
+    EXPECT_EQ(plat::getCommEventMask(id, plat::ev::rlsd), 0) << "a line that was never up does not drop";
     for (int attach = 0; attach < 2; ++attach) {
         SCOPED_TRACE(attach);
         const int far = open(publishedPtyPath(2).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
