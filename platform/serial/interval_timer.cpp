@@ -45,7 +45,8 @@ void IntervalTimer::onReadable() {
     uint64_t expirations = 0;
     if (::read(m_fd, &expirations, sizeof expirations) <= 0) return; // disarmed or re-armed meanwhile
     if (!m_repeating) m_running = false;
-    m_onExpiry(); // last: the callback may stop, re-arm or delete the timer
+    const std::function<void()> onExpiry = m_onExpiry; // the callback may stop, re-arm or delete the timer
+    onExpiry();
 }
 
 } // namespace plat::serial

@@ -1,7 +1,7 @@
 #pragma once
 // A timer descriptor the message queue watches: a link's periodic look at its lines, or a
 // grace period. The callback runs from inside the queue's pump, on the one thread, once per
-// expiry however many periods passed meanwhile.
+// expiry however many periods passed meanwhile; it may stop, re-arm or delete the timer.
 
 #include "platform/fdwatch.h"
 

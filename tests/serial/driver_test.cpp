@@ -65,12 +65,14 @@ TEST_F(DriverTest, PtyPassesEveryByteBothWaysWithExactQueueCounts) {
 }
 
 TEST_F(DriverTest, ExecProgramEchoesEveryByteAndItsEndIsACarrierLoss) {
-    mapPort(3, "exec:cat");
+    // A program that makes its line raw (as the transfer programs do) gets every byte as sent.
+    mapPort(3, "exec:stty raw -echo && echo ready && exec cat");
     const int16_t id = plat::openComm("COM3:", kQueue, kQueue);
     ASSERT_EQ(id, 2) << plat::lastCommOpenError();
     uint16_t* events = plat::setCommEventMask(id, plat::ev::rlsd);
     ASSERT_NE(events, nullptr);
     EXPECT_TRUE(carrierOn(events));
+    ASSERT_EQ(readPortUntil(id, "ready\n", 20000), "ready\n");
     const std::vector<uint8_t> all = allByteValues();
     plat::writeComm(id, all.data(), 256);
     EXPECT_EQ(readPort(id, 256), all);
