@@ -33,8 +33,8 @@ constexpr std::chrono::milliseconds kGrace{500};
 class Ending {
 public:
     explicit Ending(pid_t leader) : m_leader(leader), m_grace([this] { onGraceOver(); }) {
-        kill(-m_leader, SIGHUP);
-        kill(-m_leader, SIGCONT); // a stopped member sees the hang-up too
+        signalAll(SIGHUP);
+        signalAll(SIGCONT); // a stopped member sees the hang-up too
         reapLeader();
         if (done()) return;
         m_pidfd = processDescriptor(m_leader);
@@ -75,8 +75,15 @@ private:
         if (!m_reaped) m_reaped = waitpid(m_leader, nullptr, WNOHANG) == m_leader;
     }
 
+    // The group, and the leader by itself should it have left its group: then waiting for
+    // it cannot hang.
+    void signalAll(int signal) {
+        kill(-m_leader, signal);
+        if (!m_reaped) kill(m_leader, signal);
+    }
+
     void killGroup() {
-        kill(-m_leader, SIGKILL);
+        signalAll(SIGKILL);
         m_killed = true;
     }
 
