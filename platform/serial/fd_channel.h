@@ -27,6 +27,9 @@ public:
     int fd() const { return m_fd; }
 
     void startWatching(std::function<void()> wake);
+    // The far side went, or is not there yet (a pseudo-terminal nobody holds): nothing is
+    // watched until reattach().
+    void markHungUp();
     // The far side is back (a program attached to a pseudo-terminal again): watch anew.
     void reattach();
     // Reads at most room bytes of data (after telnet decoding) into received.
@@ -48,7 +51,6 @@ public:
 
 private:
     void writePending();
-    void markHungUp();
     void updateWatch();
 
     int m_fd = -1;
