@@ -22,3 +22,6 @@ void RequestFullRepaint(Session* s);
 void ShowTerminalCaret(Session* s, bool show);
 // SETSESSIONGEOMETRY for the current client size.
 void LayOutAgain(Session* s);
+// Tells the ports the terminal's type and size (a telnet server's window size, a program's
+// pseudo-terminal); called whenever either is set or changes.
+void TellPortsTheTerminal(const Session* s);

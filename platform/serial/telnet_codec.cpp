@@ -1,5 +1,6 @@
 #include "platform/serial/telnet_codec.h"
 
+#include <cstring>
 #include <libtelnet.h>
 
 namespace plat::serial {
@@ -10,6 +11,8 @@ constexpr unsigned char kBinary = TELNET_TELOPT_BINARY;
 constexpr unsigned char kSuppressGoAhead = TELNET_TELOPT_SGA;
 constexpr unsigned char kNul = 0;
 constexpr unsigned char kCr = '\r';
+// libtelnet's warning when a subnegotiation outgrows its buffer (it leaves the error code unset).
+constexpr const char* kSubnegotiationOverflow = "subnegotiation buffer size limit reached";
 
 // What we do (us) and what we let the server do (him); libtelnet refuses everything else.
 const telnet_telopt_t kOptions[] = {
@@ -107,7 +110,7 @@ void TelnetCodec::onEvent(telnet_t*, void* event, void* selfPointer) {
         if (e->ttype.cmd == TELNET_TTYPE_SEND) telnet_ttype_is(self->m_telnet, self->m_terminal.type.c_str());
         break;
     case TELNET_EV_WARNING: // libtelnet gives up on an overlong subnegotiation and goes on with its rest as data
-        if (e->error.errcode == TELNET_EOVERFLOW) self->m_droppingSubnegotiation = true;
+        if (std::strcmp(e->error.msg, kSubnegotiationOverflow) == 0) self->m_droppingSubnegotiation = true;
         break;
     case TELNET_EV_IAC:
         if (e->iac.cmd == TELNET_SE) self->m_droppingSubnegotiation = false;
