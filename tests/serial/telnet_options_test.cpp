@@ -81,3 +81,35 @@ TEST(TelnetOptions, TheAnswersToAServer) {
     plat::setCommTerminal("ANSI", 24, 80);
     close(peer);
 }
+
+TEST(TelnetOptions, AModemCallLearnsTheTerminalSizeAndItsChanges) {
+    plat::initToolkit();
+    unsetenv("OSTRA_MODEM_LISTEN");
+    plat::setCommTerminal("VT100", 24, 80);
+    Listener host;
+    mapPort(1, "modem");
+    const int16_t id = plat::openComm("COM1", 4096, 4096);
+    ASSERT_EQ(id, 0) << plat::lastCommOpenError();
+    writePort(id, "ATDT127.0.0.1:" + std::to_string(host.port()) + "\r");
+    const int peer = host.accept();
+    ASSERT_GE(peer, 0);
+    const Bytes askSize = {kIac, kDo, kNaws};
+    ASSERT_EQ(write(peer, askSize.data(), askSize.size()), 3);
+    Bytes got;
+    const auto sees = [&](const Bytes& want) {
+        return pumpUntil(
+            [&] {
+                drainFd(peer, got);
+                uint8_t status[plat::kCommStatusBytes];
+                plat::getCommError(id, status);
+                return contains(got, want);
+            },
+            30000);
+    };
+    EXPECT_TRUE(sees({kIac, kSb, kNaws, 0, 80, 0, 24, kIac, kSe}));
+    plat::setCommTerminal("VT100", 24, 132);
+    EXPECT_TRUE(sees({kIac, kSb, kNaws, 0, 132, 0, 24, kIac, kSe}));
+    plat::closeComm(id);
+    plat::setCommTerminal("ANSI", 24, 80);
+    close(peer);
+}
