@@ -74,12 +74,13 @@ void TelnetCodec::takeData(const uint8_t* bytes, size_t count) {
     }
     if (m_receiveBinary) {
         m_data->insert(m_data->end(), bytes, bytes + count);
+        m_afterCr = false;
         return;
     }
     for (size_t i = 0; i < count; ++i) {
-        const bool strayNul = m_afterCr && bytes[i] == kNul;
+        const bool nulOfCrNul = m_afterCr && bytes[i] == kNul;
         m_afterCr = bytes[i] == kCr;
-        if (!strayNul) m_data->push_back(bytes[i]);
+        if (!nulOfCrNul) m_data->push_back(bytes[i]);
     }
 }
 
