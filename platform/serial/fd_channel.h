@@ -45,6 +45,8 @@ public:
     size_t pendingOutput() const { return m_out.size(); }
     void discardOutput() { m_out.clear(); }
     void sendTelnetBreak();
+    // Tells a telnet far side the terminal's type and size.
+    void setTelnetTerminal(const TerminalShape& shape);
     void pauseReading(bool paused);
     // Closes the descriptor (the far side sees the hang-up).
     void close();
@@ -52,6 +54,8 @@ public:
 private:
     void writePending();
     void updateWatch();
+    void passTelnetOutput();
+    bool telnetBacklogFull() const;
 
     int m_fd = -1;
     bool m_hungUp = false;

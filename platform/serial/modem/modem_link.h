@@ -35,6 +35,9 @@ public:
     void setDtr(bool on) override;
     void pauseReading(bool paused) override;
     void discardOutput() override;
+    void setTerminal(const TerminalShape& shape) override {
+        if (m_call) m_call->setTelnetTerminal(shape);
+    }
 
     // Why answering is not possible ("" when the listener is up).
     const std::string& listenError() const { return m_listenError; }
