@@ -35,8 +35,9 @@ PortTarget parsePortTarget(const std::string& value);
 // Splits "host[:port]" (port defaults to defaultPort); false when malformed.
 bool splitHostPort(const std::string& text, int defaultPort, std::string& host, int& port);
 
-// A value of the ports file: the environment variable when set, else the file's key.
-std::string portsSetting(const char* section, const char* key, const char* envName);
+// A value of the ports file: the program's environment variable of that name (after its
+// prefix) when set, else the file's key.
+std::string portsSetting(const char* section, const char* key, const char* environmentName);
 // The directory where published files (COMn.pty) go.
 std::string publishDirectory();
 

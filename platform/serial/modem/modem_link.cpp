@@ -1,6 +1,7 @@
 #include "platform/serial/modem/modem_link.h"
 
 #include "platform/comm.h"
+#include "platform/program.h"
 #include "platform/serial/link_factory.h"
 #include "platform/serial/port_mapping.h"
 #include "platform/serial/tcp_connect.h"
@@ -69,7 +70,7 @@ bool resolveDialString(const std::string& dialString, std::string& host, int& po
     if (namesHost(s)) return splitHostPort(s, 23, host, port);
     const std::string number = digitsOf(s);
     if (number.empty()) return false;
-    const std::string entry = portsSetting("phonebook", number.c_str(), ("OSTRA_PHONE_" + number).c_str());
+    const std::string entry = portsSetting("phonebook", number.c_str(), ("PHONE_" + number).c_str());
     return !entry.empty() && splitHostPort(entry, 23, host, port);
 }
 
@@ -285,7 +286,7 @@ bool ModemLink::goOnline() {
     return true;
 }
 
-std::string ModemLink::identification(int which) { return which == 0 ? "Ostrapine built-in modem" : "TCP/telnet line"; }
+std::string ModemLink::identification(int which) { return which == 0 ? std::string(programIdentity().title) + " built-in modem" : "TCP/telnet line"; }
 
 void ModemLink::onIncoming() {
     const int fd = acceptTcp(m_listenFd);
@@ -387,10 +388,10 @@ void ModemLink::discardOutput() {
 }
 
 OpenResult openModemLink() {
-    const std::string protocol = portsSetting("modem", "protocol", "OSTRA_MODEM_PROTOCOL");
+    const std::string protocol = portsSetting("modem", "protocol", "MODEM_PROTOCOL");
     if (!protocol.empty() && protocol != "telnet" && protocol != "raw")
         return openRefusal(ie::defaults, "the modem's protocol is \"" + protocol + "\"; it must be telnet or raw");
-    const std::string listen = portsSetting("modem", "listen", "OSTRA_MODEM_LISTEN");
+    const std::string listen = portsSetting("modem", "listen", "MODEM_LISTEN");
     std::string host = "127.0.0.1";
     int port = 0;
     if (!listen.empty() && listen.find_first_not_of("0123456789") == std::string::npos)
