@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+inline constexpr int kUnsentTypedBytes = 256;
+
 struct SessionLater {
     int16_t scriptRecording;
     int16_t recorderWord1;
@@ -47,4 +49,9 @@ struct SessionLater {
     int16_t AnswerCnt;
     int16_t CarrierType;
     int16_t UseAnsiScrSz;
+    // Typed characters the port's transmit queue had no room for, sent before anything new.
+    uint8_t unsentTyped[kUnsentTypedBytes];
+    int16_t unsentTypedCount;
+    int16_t quitReceived; // a quit message arrived inside a wait: the program ends without asking
+    int16_t nestedPumps; // messages being dispatched from inside a running command's wait
 };
