@@ -68,12 +68,13 @@ TEST(LocalMode, AtzTypedOnTheBuiltInModemShowsOk) {
     EXPECT_EQ(s->activeSessionCommand, 0);
 }
 
-// A far side that keeps everything it receives: the paste must arrive whole and in order,
-// however much faster the program types than the far side takes it.
+// A far side that keeps everything it receives, and starts taking it only after a second:
+// the paste must arrive whole and in order, however much faster the program types than the
+// far side takes it.
 TEST(LocalMode, AMegabytePasteArrivesCompleteAndInOrder) {
     const std::string received = std::string(programDirectory()) + "/pasted.bin";
     std::remove(received.c_str());
-    const std::string far = "exec:stty raw -echo; echo READY; exec cat > " + received;
+    const std::string far = "exec:stty raw -echo; echo READY; sleep 1; exec cat > " + received;
     setenv("OSTRA_COM1", far.c_str(), 1);
     std::string text;
     for (int line = 0; text.size() < 1 << 20; ++line) text += "line " + std::to_string(line) + " of the paste\r\n";
