@@ -115,6 +115,17 @@ void OnClipboardChainChanged(Session* s, uint16_t message, plat::WParam wParam, 
         plat::sendMessage(s->nextClipboardViewer, message, wParam, lParam);
 }
 
+// The window's screen rectangle, kept for the next start while it is neither minimised
+// nor maximised.
+void StorePlacement(Session* s, plat::Hwnd hwnd) {
+    if (plat::isIconic(hwnd) || plat::isZoomed(hwnd)) return;
+    const plat::Rect r = plat::getWindowRect(hwnd);
+    s->windowPlacement[0] = int16_t(r.left);
+    s->windowPlacement[1] = int16_t(r.top);
+    s->windowPlacement[2] = int16_t(r.width());
+    s->windowPlacement[3] = int16_t(r.height());
+}
+
 // The screen saver stays off while online; a busy program refuses the window's own commands.
 bool RefuseSystemCommand(Session* s, plat::Hwnd hwnd, plat::WParam command) {
     if (command == plat::sc::screenSave && s->online) return true;
@@ -140,14 +151,22 @@ plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, pl
         if (!session->quitReceived) plat::postQuitMessage(0);
         return 0;
     case plat::wm::size:
-        if (wParam != plat::sizekind::minimized) LayOutChildren(session, lParam);
+        if (wParam == plat::sizekind::minimized) return 0;
+        LayOutChildren(session, lParam);
+        if (wParam != plat::sizekind::maximized) StorePlacement(session, hwnd);
         return 0;
     case plat::wm::close: OnClose(hwnd); return 0;
+    // The query only answers; the shutdown waits for the desktop's word that the session
+    // really ends, since another program may still refuse.
     case plat::wm::queryEndSession:
-        if (!ProgramBusy(*session)) return CloseProgram(hwnd);
+        if (!ProgramBusy(*session)) return 1;
         RequestExitAfterSession(hwnd);
         session->endSessionPending = 1;
         return 0;
+    case plat::wm::endSession:
+        if (wParam && CloseProgram(hwnd)) plat::destroyWindow(hwnd);
+        return 0;
+    case plat::wm::move: StorePlacement(session, hwnd); return 0;
     case plat::wm::command:
         return DispatchCommand(hwnd, uint16_t(wParam), plat::hiWord(uint32_t(lParam)), plat::loWord(uint32_t(lParam)));
     case plat::wm::timer:

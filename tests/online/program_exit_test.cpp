@@ -88,3 +88,36 @@ TEST(Exit, AQuitDuringLocalModeKeepsItsExitCode) {
 }
 
 } // namespace
+
+namespace {
+
+// Asked whether the desktop session may end, the program only answers: another program
+// may still refuse, and then this one must go on working.
+TEST(Exit, TheEndOfSessionQueryAnswersAndTheEndItselfCloses) {
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    Session* s = program.session();
+    EXPECT_EQ(sendMessage(s->mainWindow, wm::queryEndSession, 0, 0), 1);
+    EXPECT_TRUE(isWindowVisible(s->mainWindow)) << "still working after the query";
+    s->timeoutCountdown = 0;
+    g_guarded = s;
+    setTimer(s->mainWindow, kGuardTimer, 6000, Guard);
+    EXPECT_EQ(WaitTicks(s, 1), 0) << "its tick still runs";
+    killTimer(s->mainWindow, kGuardTimer);
+    sendMessage(s->mainWindow, wm::endSession, 1, 0);
+    EXPECT_FALSE(isWindow(s->mainWindow));
+}
+
+TEST(Exit, WhileOnlineTheQueryIsRefusedAndTheExitWaitsForTheSession) {
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    Session* s = program.session();
+    s->online = 1;
+    EXPECT_EQ(sendMessage(s->mainWindow, wm::queryEndSession, 0, 0), 0);
+    EXPECT_EQ(s->online, 0) << "the session is told to end";
+    EXPECT_EQ(s->exitRequested, 1);
+    EXPECT_EQ(s->endSessionPending, 1);
+    EXPECT_TRUE(isWindow(s->mainWindow));
+}
+
+} // namespace
