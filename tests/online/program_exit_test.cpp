@@ -26,10 +26,8 @@ constexpr unsigned kGuardTimer = 78;
 Session* g_guarded = nullptr;
 
 // Ends a wait that would otherwise never end, so a broken tick fails instead of hanging.
-void Guard(Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
-    killTimer(hwnd, id);
-    g_guarded->abortRequested = 1;
-}
+// It goes on firing, so the wait sees a message after the abort.
+void Guard(Hwnd, uint16_t, unsigned, uint32_t) { g_guarded->abortRequested = 1; }
 
 TEST(Tick, TheProgramsOwnTimerEndsATimedWait) {
     InProcessProgram program;
