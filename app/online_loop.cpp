@@ -13,6 +13,7 @@
 #include "platform/eventwait.h"
 #include "platform/memory.h"
 #include "platform/paint.h"
+#include "platform/queue.h"
 #include "platform/scrollbar.h"
 #include "platform/window.h"
 #include "script/script_engine.h"
@@ -28,6 +29,7 @@ constexpr uint16_t kTextStopped = 2588;
 constexpr int kScriptPane = 2;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCaret = '^';
+constexpr int kIdleWaitMs = 40; // well inside the one-second tick
 // Room for a step's characters, the line feed after a carriage return and a key sequence.
 constexpr int kCollectBytes = kTypedPerStep + 1 + kLongestKeySequence + 6;
 
@@ -144,6 +146,14 @@ void ShowFirstColumn(Session* s) {
     plat::invalidateRect(s->terminalWindow, &text, true);
 }
 
+// Nothing was typed and nothing arrived: sleep until the port, the keyboard or the desktop
+// has something (a queued message ends the wait at once), so an idle session costs nothing.
+void WaitWhileIdle(const Session* s) {
+    if (TextSourceActive(s) || s->unsentTypedCount > 0) return;
+    plat::Message next;
+    if (!plat::peekMessage(next, plat::PeekMode::NoRemove)) plat::waitForToolkitEvents(kIdleWaitMs);
+}
+
 void MarkBufferHasData(Session* s) {
     // FIXME: the tool bar's Clear Buffer and Print buttons are refreshed here once it exists.
     s->bufferHasData = 1;
@@ -207,6 +217,7 @@ int16_t OnlineStep(Session* s) {
         if (TextSourceActive(s) && s->unsentTypedCount == 0) plat::noteDataMoved();
     } else {
         ReceiveAndDisplay(s);
+        if (s->receivedCount <= 0) WaitWhileIdle(s);
     }
     // FIXME: a pending transfer (pendingTransfer) runs here once transfers exist.
     s->abortRequested = 0; // an Escape has done its work: it stopped a paste or a key text
