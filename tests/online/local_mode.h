@@ -42,15 +42,18 @@ inline void onWatchTimer(plat::Hwnd, uint16_t, unsigned, uint32_t) {
     plat::sendMessage(w.window, plat::wm::command, cmd::disconnectPort, 0);
 }
 
-// Starts Connect Local and runs it until until() holds (true) or timeoutMs pass (false);
-// local mode has ended and the port is closed when it returns. Checks run inside the loop.
-inline bool runUntil(InProcessProgram& program, std::function<bool()> until, int timeoutMs) {
+// Starts Connect Local (unless start-up has posted its first command already) and runs it
+// until until() holds (true) or timeoutMs pass (false); local mode has ended and the port
+// is closed when it returns. Checks run inside the loop.
+inline bool runUntil(InProcessProgram& program, std::function<bool()> until, int timeoutMs, bool postConnect = true) {
     Session* s = program.session();
     Watch& w = watch();
     w = Watch{std::move(until), plat::tickCount() + uint32_t(timeoutMs), false, false, program.mainWindow()};
     plat::setTimer(w.window, kWatchTimer, kWatchPeriodMs, onWatchTimer);
-    s->activeSessionCommand = cmd::connectLocal;
-    plat::postMessage(w.window, plat::wm::command, cmd::connectLocal, 0);
+    if (postConnect) {
+        s->activeSessionCommand = cmd::connectLocal;
+        plat::postMessage(w.window, plat::wm::command, cmd::connectLocal, 0);
+    }
     plat::harness::pumpUntil([&] { return w.ended && !s->online && s->commId == -1; }, timeoutMs + 10000);
     return w.held;
 }

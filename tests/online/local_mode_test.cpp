@@ -201,4 +201,32 @@ TEST(LocalMode, AltKTwiceQuicklySendsOneBreakAndLeavesTheRunningWaitItsTime) {
     s->timeoutCountdown = 0;
 }
 
+// The command line's script starts first; one that cannot start leaves plain local mode.
+TEST(LocalMode, AScriptThatCannotStartLeavesLocalModeRunning) {
+    setenv("OSTRA_COM1", "modem", 1);
+    const std::string missing = std::string(programDirectory()) + "/none.osp";
+    std::remove(missing.c_str());
+    InProcessProgram program("-snone.osp", StartIn::LocalMode);
+    ASSERT_TRUE(program.started());
+    Session* s = program.session();
+    int passes = 0;
+    const bool held = localmode::runUntil(
+        program, [&] { return s->online && !s->scriptActive && ++passes > 3; }, 10000, false);
+    EXPECT_TRUE(held) << "online " << s->online << " script " << s->scriptActive;
+    EXPECT_EQ(s->scriptActive, 0) << "the menus do not stay greyed for a script that never ran";
+}
+
+// A script button does nothing while a script runs: the running one is not started over.
+TEST(LocalMode, AScriptButtonWaitsWhileAScriptRuns) {
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    Session* s = program.session();
+    std::snprintf(s->scriptButtonName[0], sizeof s->scriptButtonName[0], "second.osp");
+    std::snprintf(s->pendingScript, sizeof s->pendingScript, "first.osp");
+    s->scriptActive = 1;
+    sendMessage(s->mainWindow, wm::command, cmd::firstScriptButton, LParam(makeLong(0, kAcceleratorNotification)));
+    EXPECT_STREQ(s->pendingScript, "first.osp");
+    s->scriptActive = 0;
+}
+
 } // namespace

@@ -112,4 +112,16 @@ TEST(Typing, Vt100PastesLineEndsAsCarriageReturnsOnly) {
     EXPECT_EQ(got, "one\rtwo\r");
 }
 
+// A function-key button types its key's text as the key itself does.
+TEST(Typing, AFunctionKeyButtonTypesItsKeysText) {
+    const std::string got = Received(
+        0,
+        [](Session* s) {
+            std::snprintf(s->funcKeyStrings[11], sizeof s->funcKeyStrings[11], "bye^M");
+            sendMessage(s->mainWindow, wm::command, cmd::lastFunctionKey, 0);
+        },
+        4);
+    EXPECT_EQ(got, "bye\r");
+}
+
 } // namespace
