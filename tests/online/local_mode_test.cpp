@@ -229,4 +229,32 @@ TEST(LocalMode, AScriptButtonWaitsWhileAScriptRuns) {
     s->scriptActive = 0;
 }
 
+// The user dials by typing to the built-in modem, after the tick has started watching the
+// carrier: once connected, what is typed reaches the host and the session stays in local mode.
+TEST(LocalMode, ADialTypedToTheModemReachesTheHost) {
+    BreakListener host;
+    setenv("OSTRA_COM1", "modem", 1);
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    Session* s = program.session();
+    const std::string dial = "ATDT127.0.0.1:" + std::to_string(host.port()) + "\r";
+    int stage = 0;
+    localmode::runUntil(
+        program,
+        [&] {
+            const std::string screen = Screen(s);
+            if (stage == 0 && s->online && s->carrierWatch == 255) {
+                harness::typeText(dial.c_str());
+                stage = 1;
+            } else if (stage == 1 && screen.find("CONNECT") != std::string::npos) {
+                harness::typeText("hello host");
+                stage = 2;
+            }
+            return stage == 2 && host.received().find("hello host") != std::string::npos;
+        },
+        25000);
+    EXPECT_EQ(stage, 2) << Screen(s);
+    EXPECT_NE(host.received().find("hello host"), std::string::npos) << Screen(s);
+}
+
 } // namespace
