@@ -7,6 +7,7 @@
 #include "app/device_status.h"
 #include "app/mainwindow.h"
 #include "app/menu_state.h"
+#include "app/port_command.h"
 #include "app/session_flow.h"
 #include "app/typing_commands.h"
 #include "common/session.h"
@@ -74,6 +75,7 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::connectLocal:
     case cmd::startScriptThenConnect: RunSessionCommand(window, command); break;
     case cmd::disconnectPort: DisconnectPort(s); break;
+    case cmd::portSettings: PortCommand(s); break;
     case cmd::transmitBreak: TransmitBreak(s); break;
     case cmd::pauseRecording: ScriptRecord(kRecordPause, s, nullptr, 0); break;
     case cmd::stopRecording: ScriptRecord(kRecordStop, s, nullptr, 0); break;

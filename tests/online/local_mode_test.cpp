@@ -5,11 +5,15 @@
 
 #include "app/command_numbers.h"
 #include "comm/pacing.h"
+#include "comm/port_setup.h"
 #include "kit/terminal/screen_text.h"
 #include "platform/clipboard.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/module.h"
+#include "platform/msgbox.h"
 #include "tests/support/file_text.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +259,48 @@ TEST(LocalMode, ADialTypedToTheModemReachesTheHost) {
         25000);
     EXPECT_EQ(stage, 2) << Screen(s);
     EXPECT_NE(host.received().find("hello host"), std::string::npos) << Screen(s);
+}
+
+constexpr unsigned kDialogTimer = 79;
+constexpr unsigned kSpeedList = 276;
+
+// Answers the Port dialog with the speed of row 2 of its list, then OK.
+void AnswerPortDialog(Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
+    const Hwnd dialog = harness::findWindow(controlclass::dialog, "Port...");
+    if (dialog == Hwnd::None) return;
+    killTimer(hwnd, id);
+    sendDlgItemMessage(dialog, kSpeedList, cb::setCurSel, 2, 0);
+    sendMessage(dialog, wm::command, id::ok, 0);
+}
+
+// Port... in local mode: the new settings apply to the open port at once.
+TEST(LocalMode, PortSettingsChangedOnlineApplyToTheOpenPort) {
+    setenv("OSTRA_COM1", "modem", 1);
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    Session* s = program.session();
+    const int16_t speedBefore = s->portSettings.SpeedCode;
+    std::string setupAfter;
+    int16_t commIdAfter = -1;
+    bool opened = false; // the watch fires again while the dialog is up
+    localmode::runUntil(
+        program,
+        [&] {
+            if (!s->online || opened) return false;
+            opened = true;
+            setTimer(s->mainWindow, kDialogTimer, 50, AnswerPortDialog);
+            sendMessage(s->mainWindow, wm::command, cmd::portSettings, 0);
+            setupAfter = s->portSetupText;
+            commIdAfter = s->commId;
+            return true;
+        },
+        10000);
+    EXPECT_TRUE(opened);
+    EXPECT_NE(s->portSettings.SpeedCode, speedBefore);
+    EXPECT_NE(commIdAfter, -1) << "the port stayed open";
+    char expected[32];
+    FormatPortSetup(s, expected, &s->portSettings);
+    EXPECT_EQ(setupAfter, expected);
 }
 
 } // namespace
