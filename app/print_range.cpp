@@ -1,11 +1,9 @@
 #include "app/print_range.h"
 
+#include "app/bar_texts.h"
 #include "app/buffer_lines.h"
 #include "comm/error_report.h"
-#include "common/program_messages.h"
 #include "kit/services/services_api.h"
-#include "platform/queue.h"
-#include "platform/resources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,12 +16,6 @@ constexpr int16_t kSpoolerErrors = 22005; // from here on a job is not finished 
 constexpr uint16_t kTextPressEscape = 2582;
 constexpr uint16_t kTextQueueClosed = 2590;
 constexpr const char* kDefaultDocument = "Ostrapine";
-
-void ShowStatusString(Session* s, uint16_t number) {
-    if (s->statusBar != plat::Hwnd::None)
-        plat::sendMessage(s->statusBar, um::showString, 0,
-                          plat::LParam(plat::makeLong(uint16_t(plat::kProgramInstance), number)));
-}
 
 void ReportPrintError(Session* s, int16_t code) {
     ReportError(s, kSeverityGiveUp, kClassPrint, code, plat::Hwnd::None, 0);
@@ -57,7 +49,7 @@ private:
         m_pageShown = m_s->pageNumber;
         char text[64];
         std::snprintf(text, sizeof text, "Printing page %d - Press Esc to cancel.", m_s->pageNumber);
-        if (m_s->statusBar != plat::Hwnd::None) plat::sendMessage(m_s->statusBar, um::showText, 0, plat::LParam(text));
+        ShowStatusText(m_s, text);
     }
     bool stop(int16_t code) {
         ReportPrintError(m_s, code);

@@ -86,7 +86,7 @@ void FailLog(Session* s, int error) {
     ReleaseLog(s);
     char text[128];
     std::snprintf(text, sizeof text, "The capture log was closed: it cannot be written (%s).", std::strerror(error));
-    ShowStatusText(s, text);
+    SayInStatusBar(s, text);
 }
 
 // Takes any count: the buffer is filled and emptied as often as the data needs.

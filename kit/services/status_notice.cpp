@@ -19,6 +19,6 @@ void ShowLogPane(Session* s, uint16_t textNumber) {
                       plat::LParam(plat::makeLong(uint16_t(plat::kProgramInstance), textNumber)));
 }
 
-void ShowStatusText(Session* s, const char* text) {
+void SayInStatusBar(Session* s, const char* text) {
     if (s->statusBar != plat::Hwnd::None) plat::sendMessage(s->statusBar, um::showText, 0, plat::LParam(text));
 }

@@ -9,4 +9,4 @@
 // Pane 3 emptied, cleared, then showing the program's string textNumber.
 void ShowLogPane(Session* s, uint16_t textNumber);
 // A text of at most 127 characters in the status bar.
-void ShowStatusText(Session* s, const char* text);
+void SayInStatusBar(Session* s, const char* text);

@@ -52,7 +52,7 @@ void NoteSize(Session* s) {
     char text[128];
     std::snprintf(text, sizeof text, "The trace file %s has passed %d KB and is still growing.", kTraceFileName,
                   int(s->traceNoticeBytes / 1024));
-    ShowStatusText(s, text);
+    SayInStatusBar(s, text);
 }
 
 void WriteRecord(Session* s, const trace_record::TraceRecord& record) {
@@ -66,7 +66,7 @@ void WriteRecord(Session* s, const trace_record::TraceRecord& record) {
         char text[128];
         std::snprintf(text, sizeof text, "The trace was stopped: %s cannot be written (%s).", kTraceFileName,
                       std::strerror(error));
-        ShowStatusText(s, text);
+        SayInStatusBar(s, text);
         return;
     }
     s->traceBytes += int32_t(length);
