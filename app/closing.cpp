@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "comm/comm_op.h"
 #include "comm/error_report.h"
+#include "kit/services/services_api.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
@@ -42,7 +43,7 @@ int16_t CloseProgram(plat::Hwnd window) {
     plat::changeClipboardChain(window, s->nextClipboardViewer);
     plat::killTimer(window, kTickTimer);
     plat::showWindow(window, plat::ShowCommand::Hide);
-    // FIXME: the capture log is closed here once it exists.
+    LOG_LOGFUNC(s, nullptr, log_op::close, 0);
     if (s->commId != -1) CommOp(OpClose, s, nullptr, 0);
     ScriptRecord(kRecordStop, s, nullptr, 0);
     // The stores, the CRC tables and the trace go when the message loop has ended, so

@@ -4,13 +4,19 @@
 #include "app/closing.h"
 #include "app/command_numbers.h"
 #include "app/config.h"
+#include "app/copy_commands.h"
 #include "app/device_status.h"
+#include "app/log_commands.h"
 #include "app/mainwindow.h"
 #include "app/menu_state.h"
 #include "app/port_command.h"
+#include "app/print_commands.h"
+#include "app/selection_copy.h"
 #include "app/session_flow.h"
 #include "app/typing_commands.h"
 #include "common/session.h"
+#include "dialogs/print_dialogs.h"
+#include "kit/services/services_api.h"
 #include "platform/keyboard.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -71,7 +77,16 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     switch (command) {
     case cmd::exit: Exit(window, s); break;
     case cmd::saveConfiguration: WriteConfiguration(s, kSaveEverything); break;
+    case cmd::print: PrintCommand(s); break;
+    case cmd::printerSetup: PrinterSetupDialog(s); break;
+    case cmd::copy: CopySelection(s); break;
+    case cmd::copyTo: CopyToCommand(s); break;
+    case cmd::copyAll: CopyAll(s); break;
     case cmd::paste: PasteClipboard(s); break;
+    case cmd::openLog: OpenLogCommand(s); break;
+    case cmd::holdLog: LOG_LOGFUNC(s, nullptr, log_op::hold, 0); break;
+    case cmd::closeLog: LOG_LOGFUNC(s, nullptr, log_op::close, 0); break;
+    case cmd::about: AboutDialog(s); break;
     case cmd::connectLocal:
     case cmd::startScriptThenConnect: RunSessionCommand(window, command); break;
     case cmd::disconnectPort: DisconnectPort(s); break;

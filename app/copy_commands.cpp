@@ -2,6 +2,7 @@
 
 #include "app/buffer_lines.h"
 #include "app/selection_copy.h"
+#include "dialogs/file_pickers.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/clipboard.h"
 #include "platform/cp437.h"
@@ -94,4 +95,9 @@ bool CopySelectionTo(Session* s, const char* path) {
     }
     CLEANUPRECTQ(s);
     return true;
+}
+
+void CopyToCommand(Session* s) {
+    char path[kFilePropertySize];
+    if (PickFile(s, FilePicker::CopyTo, "*.*", path, sizeof path) == 1) CopySelectionTo(s, path);
 }

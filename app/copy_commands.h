@@ -11,3 +11,5 @@ void CopyAll(Session* s);
 // selection is removed. A file that cannot be opened or written is said in a message box
 // with the reason, and the selection stays. Answers whether the file was written.
 bool CopySelectionTo(Session* s, const char* path);
+// Copy To...: the file picker, then the selected text into the chosen file.
+void CopyToCommand(Session* s);

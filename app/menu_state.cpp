@@ -16,6 +16,15 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     const bool sessionCommand = s.activeSessionCommand != 0;
     switch (command) {
     case cmd::exit: return busy || script;
+    case cmd::printerSetup: return busy || script;
+    case cmd::openLog: return busy || script || s.logOpen; // a second open would empty its file first
+    case cmd::print:
+    case cmd::copyAll: return busy || script || !s.bufferHasData;
+    case cmd::copy:
+    case cmd::copyTo: return busy || script || !s.hasSelection;
+    case cmd::holdLog:
+    case cmd::closeLog: return busy || script || !s.logOpen;
+    case cmd::about: return false;
     case cmd::saveConfiguration: return false;
     case cmd::paste: return busy || !s.clipboardHasText || !online || script;
     case cmd::connectLocal: return busy || online || script;

@@ -2,6 +2,8 @@
 
 #include "app/bar_texts.h"
 #include "app/key_translation.h"
+#include "app/log_commands.h"
+#include "app/print_commands.h"
 #include "comm/comm_op.h"
 #include "comm/error_report.h"
 #include "comm/lamps.h"
@@ -215,7 +217,7 @@ int16_t OnlineStep(Session* s) {
         ShowStatusString(s, uint16_t(kCodeCarrierLostInWait));
         s->online = 0;
     }
-    // FIXME: a pending print (printPending) is served here once printing exists.
+    ServePendingPrint(s);
     if (!WriteUnsent(s)) ReportPending(s);
     uint8_t buffer[kCollectBytes];
     // Text sources wait while the port is still taking earlier characters.
@@ -270,7 +272,7 @@ int16_t SendTyped(Session* s, const uint8_t* buffer, int16_t count) {
 void LocalEcho(Session* s, const uint8_t* buffer, int16_t count) {
     if (!s->terminalSettings.localEcho) return;
     if (!s->bufferHasData) MarkBufferHasData(s);
-    // FIXME: the capture log records the echo here (raw mode) once it exists.
+    LogRawData(s, buffer, count);
     PROCESSDATA(s, buffer, count);
     // FIXME: the window then follows the cursor (SCROLLSUPPORT 15) once the terminal offers it.
 }
@@ -283,7 +285,7 @@ int16_t ReceiveAndDisplay(Session* s) {
     ScriptRecord(kRecordReceived, s, s->workBuffer, n);
     ScriptReceived(s, s->workBuffer, n);
     if (!s->bufferHasData) MarkBufferHasData(s);
-    // FIXME: the capture log records the data here (raw mode) once it exists.
+    LogRawData(s, s->workBuffer, n);
     SetLamp(s, Lamp::RD, true);
     PROCESSDISPLAY(s, s->workBuffer, n);
     SetLamp(s, Lamp::RD, false);

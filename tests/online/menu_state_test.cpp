@@ -12,7 +12,7 @@ namespace {
 
 // The flags the greying looks at.
 struct Flags {
-    bool busy, script, online, sessionCommand, clipboard, recording;
+    bool busy, script, online, sessionCommand, clipboard, recording, bufferData, selection, logOpen;
 };
 
 void Apply(Session* s, const Flags& f) {
@@ -22,6 +22,9 @@ void Apply(Session* s, const Flags& f) {
     s->activeSessionCommand = f.sessionCommand ? cmd::dial : 0;
     s->clipboardHasText = f.clipboard;
     s->scriptRecording = f.recording;
+    s->bufferHasData = f.bufferData;
+    s->hasSelection = f.selection;
+    s->logOpen = f.logOpen;
 }
 
 // The rule of each command the program carries out: greyed when it holds.
@@ -40,25 +43,33 @@ const Rule kRules[] = {
     {cmd::portSettings, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::pauseRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
     {cmd::stopRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
+    {cmd::print, [](const Flags& f) { return f.busy || f.script || !f.bufferData; }},
+    {cmd::printerSetup, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::copy, [](const Flags& f) { return f.busy || f.script || !f.selection; }},
+    {cmd::copyTo, [](const Flags& f) { return f.busy || f.script || !f.selection; }},
+    {cmd::copyAll, [](const Flags& f) { return f.busy || f.script || !f.bufferData; }},
+    {cmd::openLog, [](const Flags& f) { return f.busy || f.script || f.logOpen; }},
+    {cmd::holdLog, [](const Flags& f) { return f.busy || f.script || !f.logOpen; }},
+    {cmd::closeLog, [](const Flags& f) { return f.busy || f.script || !f.logOpen; }},
+    {cmd::about, [](const Flags&) { return false; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,     cmd::print,         cmd::printerSetup, cmd::copy,         cmd::clear,
-    cmd::copyTo,        cmd::pasteFrom,     cmd::copyAll,      cmd::dial,         cmd::batchDial,
-    cmd::hangUp,        cmd::openLog,       cmd::holdLog,      cmd::closeLog,     cmd::sendFile,
-    cmd::receiveFile,   cmd::autoAnswer,    cmd::hostMode,     cmd::hostSettings, cmd::initializeModem,
-    cmd::functionKeys,  cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings,
-    cmd::scriptButtons, cmd::tools,         cmd::terminal,     cmd::windows,      cmd::recordScript,
-    cmd::scriptEditor,  cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
-    cmd::about,
+    cmd::directory,    cmd::clear,           cmd::pasteFrom,     cmd::dial,          cmd::batchDial,
+    cmd::hangUp,       cmd::sendFile,        cmd::receiveFile,   cmd::autoAnswer,    cmd::hostMode,
+    cmd::hostSettings, cmd::initializeModem, cmd::functionKeys,  cmd::modemSettings, cmd::paths,
+    cmd::preferences,  cmd::sessionSettings, cmd::scriptButtons, cmd::tools,         cmd::terminal,
+    cmd::windows,      cmd::recordScript,    cmd::scriptEditor,  cmd::helpIndex,     cmd::helpKeyboard,
+    cmd::helpCommands, cmd::helpUsing,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {
     auto session = ZeroedSession();
     Session* s = session.get();
-    for (unsigned bits = 0; bits < 64; ++bits) {
-        const Flags f{bool(bits & 1), bool(bits & 2), bool(bits & 4), bool(bits & 8), bool(bits & 16), bool(bits & 32)};
+    for (unsigned bits = 0; bits < 512; ++bits) {
+        const Flags f{bool(bits & 1),  bool(bits & 2),  bool(bits & 4),   bool(bits & 8),  bool(bits & 16),
+                      bool(bits & 32), bool(bits & 64), bool(bits & 128), bool(bits & 256)};
         Apply(s, f);
         SCOPED_TRACE("flags " + std::to_string(bits));
         for (const Rule& r : kRules) EXPECT_EQ(IsCommandGreyed(*s, r.command), r.greyed(f)) << r.command;
