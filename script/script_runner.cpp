@@ -1,11 +1,14 @@
 #include "script/script_runner.h"
 
+#include "kit/services/services_api.h"
 #include "platform/file_search.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/queue.h"
 #include "script/script_port.h"
 #include "script/script_report.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -120,8 +123,31 @@ ScriptError ScriptRunner::run(Session* s, const Statement& st) {
         return kScriptOk;
     case StatementKind::Beep: plat::messageBeep(0); return kScriptOk;
     case StatementKind::Run: return runProgram(s, st);
+    case StatementKind::LogOpen: return openLog(s, st);
+    case StatementKind::LogHold:
+    case StatementKind::LogResume: return holdLog(s, st.kind == StatementKind::LogHold);
+    case StatementKind::LogClose: LOG_LOGFUNC(s, nullptr, log_op::close, 0); return kScriptOk;
     }
     return kUndefinedStatement;
+}
+
+// A bare name is a file of the log path. Without APPEND an existing file is refused, so a
+// script never adds to a log it did not mean to.
+ScriptError ScriptRunner::openLog(Session* s, const Statement& st) {
+    std::string name;
+    if (ScriptError e = text(s, st.args[0], name)) return e;
+    if (name.empty()) return kMissingFileName;
+    const std::string path =
+        name.find('/') == std::string::npos && s->pathLog[0] ? std::string(s->pathLog) + "/" + name : name;
+    if (!st.on && std::filesystem::exists(path)) return kLogAlreadyExists;
+    return LOG_LOGFUNC(s, path.c_str(), log_op::open, 0) == 1 ? kScriptOk : kLogCreateError;
+}
+
+ScriptError ScriptRunner::holdLog(Session* s, bool hold) {
+    if (!s->logOpen) return hold ? kScriptOk : kLogNotHeld;
+    if (hold == (s->logHeld != 0)) return hold ? kLogAlreadyHeld : kLogNotHeld;
+    LOG_LOGFUNC(s, nullptr, log_op::hold, 0);
+    return kScriptOk;
 }
 
 ScriptError ScriptRunner::assign(Session* s, const Statement& st) {

@@ -53,6 +53,8 @@ private:
     ScriptError input(Session* s, const Statement& st);
     ScriptError pause(Session* s, const Statement& st);
     ScriptError runProgram(Session* s, const Statement& st);
+    ScriptError openLog(Session* s, const Statement& st);
+    ScriptError holdLog(Session* s, bool hold);
 
     // The wait's time-out in seconds: the given one, else the default; 0 waits for ever.
     ScriptError waitSeconds(Session* s, const Expr* given, int32_t& seconds);

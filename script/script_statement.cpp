@@ -40,7 +40,8 @@ public:
         if (word == "RUN") return oneArgument(StatementKind::Run, true);
         if (word == "WAITFOR") return waitFor();
         if (word == "INPUT") return input();
-        return kUndefinedStatement; // DIAL, ANSWER, HANGUP, SEND, RECEIVE and LOG are not here yet
+        if (word == "LOG") return log();
+        return kUndefinedStatement; // DIAL, ANSWER, HANGUP, SEND and RECEIVE are not here yet
     }
 
 private:
@@ -149,6 +150,23 @@ private:
         m_out.kind = StatementKind::Exit;
         if (m_cursor.atEnd()) return kScriptOk;
         if (ScriptError e = expression(false)) return e;
+        return end();
+    }
+
+    // LOG OPEN file$ [, APPEND], LOG HOLD, LOG RESUME, LOG CLOSE.
+    ScriptError log() {
+        constexpr Simple kWords[] = {
+            {"HOLD", StatementKind::LogHold}, {"RESUME", StatementKind::LogResume}, {"CLOSE", StatementKind::LogClose}};
+        for (const Simple& w : kWords)
+            if (m_cursor.take(w.word)) return m_cursor.atEnd() ? statement(w.kind, "") : kParameterError;
+        if (!m_cursor.take("OPEN")) return kParameterError;
+        m_out.kind = StatementKind::LogOpen;
+        if (m_cursor.atEnd()) return kMissingFileName;
+        if (ScriptError e = expression(true)) return e;
+        if (m_cursor.take(",")) {
+            if (!m_cursor.take("APPEND")) return kParameterError;
+            m_out.on = true;
+        }
         return end();
     }
 

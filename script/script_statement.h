@@ -34,6 +34,10 @@ enum class StatementKind : uint8_t {
     Clear,
     Beep,
     Run,
+    LogOpen, // on: APPEND
+    LogHold,
+    LogResume,
+    LogClose,
 };
 
 struct Statement {
@@ -43,7 +47,7 @@ struct Statement {
     // The expressions in their order on the line. WAITFOR: the patterns, then the seconds
     // when given (the one integer). INPUT: seconds, echo. FOR: start, end, step.
     std::vector<Expr> args;
-    bool on = false; // SET ECHO ON
+    bool on = false; // SET ECHO ON; LOG OPEN with APPEND
     int jump = -1; // the statement a block or jump continues at, set when the program is linked
 };
 
