@@ -95,7 +95,17 @@ void EndJob(Session* s, int16_t result) {
 
 } // namespace
 
+// A range the dialog cannot give, or a selection with no text: no empty document is made.
+bool NothingToPrint(const Session* s, std::string_view selection) {
+    if (s->printRange == kRangeSelection) return selection.empty();
+    return s->printRange != kRangeScreen && s->printRange != kRangeBuffer;
+}
+
 int16_t PrintRange(Session* s, std::string_view selection) {
+    if (NothingToPrint(s, selection)) {
+        ShowStatusText(s, "There is nothing to print.");
+        return 0;
+    }
     s->commandBusy = 1;
     s->abortRequested = 0;
     s->printPending = 0;

@@ -12,5 +12,6 @@ inline constexpr int16_t kRangeScreen = 1, kRangeSelection = 2, kRangeBuffer = 3
 
 // Prints printRange; selection is the selection's text (lines ending in CR LF) taken when
 // the range was chosen, so a selection removed since still prints. Failures are reported
-// (severity -3, class -9); answers 0 or the code that ended the printing.
+// (severity -3, class -9); answers 0 or the code that ended the printing. An unknown range or
+// an empty selection prints nothing and says so in the status bar.
 int16_t PrintRange(Session* s, std::string_view selection);

@@ -128,6 +128,21 @@ TEST_F(PrintRangeTest, EscapeStopsAfterTheCurrentLineAndTheLinesPrintedAreKept) 
     EXPECT_EQ(PrintedLines(PdfText(pdf)), std::vector<std::string>{"one"});
 }
 
+TEST_F(PrintRangeTest, ARangeWithNothingInItMakesNoDocument) {
+    struct Case {
+        const char* title;
+        int16_t range;
+    };
+    for (const Case& c : {Case{"Range none", 0}, Case{"Range four", 4}, Case{"Empty selection", kRangeSelection}}) {
+        SCOPED_TRACE(c.title);
+        const fs::path pdf = document(c.title);
+        s->printRange = c.range;
+        EXPECT_EQ(PrintRange(s.get(), ""), 0);
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_EQ(s->printDC, plat::HDc::None);
+    }
+}
+
 TEST_F(PrintRangeTest, APrinterThatIsGoneIsReportedAndNothingIsLeftOpen) {
     std::snprintf(s->printerName, sizeof s->printerName, "Vanished printer");
     std::snprintf(s->printerDriver, sizeof s->printerDriver, "QPRINT.DRV");
