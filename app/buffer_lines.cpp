@@ -6,23 +6,26 @@
 
 namespace {
 
-constexpr int kCellBytes = 3;
 constexpr int kCharacterInCell = 2;
 
-// The characters of count cells starting at cell first.
-std::string CellText(const uint8_t* cells, int first, int count) {
-    std::string text(size_t(count > 0 ? count : 0), ' ');
-    for (int i = 0; i < count; ++i) text[size_t(i)] = char(cells[kCellBytes * (first + i) + kCharacterInCell]);
-    return text;
+// count cells from cell first on.
+std::span<const uint8_t> Cells(const uint8_t* cells, int first, int count) {
+    return {cells + size_t(kCellBytes) * size_t(first), size_t(kCellBytes) * size_t(count > 0 ? count : 0)};
 }
 
 } // namespace
+
+std::string CellCharacters(std::span<const uint8_t> cells) {
+    std::string text(cells.size() / kCellBytes, ' ');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = char(cells[kCellBytes * i + kCharacterInCell]);
+    return text;
+}
 
 void ForEachViewRow(Session* s, const LineVisitor& visit) {
     uint8_t cells[kMaxTerminalColumns * kCellBytes];
     for (int16_t row = 0; row < s->visibleRows; ++row) {
         const int16_t shown = EXTRACTLINE(s, 2, row, cells);
-        if (shown < 0 || !visit(CellText(cells, s->horzScrollPos, shown))) return;
+        if (shown < 0 || !visit(Cells(cells, s->horzScrollPos, shown))) return;
     }
 }
 
@@ -35,11 +38,11 @@ void ForEachBufferLine(Session* s, const LineVisitor& visit) {
         s->readIndex = readIndex;
         for (; slot != s->writeIndex; slot = int16_t(slot + 1 >= s->ringSlots ? 0 : slot + 1)) {
             const int16_t bytes = BUFMGR(scrollback_op::read, s, slot, cells);
-            if (!visit(CellText(cells, 0, bytes / kCellBytes))) return;
+            if (!visit(Cells(cells, 0, bytes / kCellBytes))) return;
         }
     }
     for (int16_t row = 1; row <= s->usedRows; ++row) {
         const int16_t used = BLKSCRMGR(screen_op::copyRow, s, row, intptr_t(cells));
-        if (used < 0 || !visit(CellText(cells, 0, used))) return;
+        if (used < 0 || !visit(Cells(cells, 0, used))) return;
     }
 }

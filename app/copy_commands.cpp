@@ -63,8 +63,8 @@ void SayCannotWrite(Session* s, const char* path, int error) {
 void CopyAll(Session* s) {
     s->commandBusy = 1;
     std::string text;
-    ForEachBufferLine(s, [&text](std::string_view line) {
-        text.append(line);
+    ForEachBufferLine(s, [&text](std::span<const uint8_t> cells) {
+        text += CellCharacters(cells);
         text += "\r\n";
         return true;
     });

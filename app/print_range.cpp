@@ -34,13 +34,15 @@ class RangePrinter {
 public:
     explicit RangePrinter(Session* s) : m_s(s) {}
 
-    // Prints one line; false once the printing must stop (m_result tells why).
-    bool line(std::string_view text, bool showPage) {
-        if (showPage && m_s->pageNumber != m_pageShown) showPageNumber();
-        const int16_t code = PRINTSUPPORT(print_op::line, m_s, int16_t(text.size()), text.data());
-        if (code != 0) return stop(code);
-        if (m_s->printPending) return stop(kCancelledByEscape);
-        return true;
+    // Prints one line of text; false once the printing must stop (m_result tells why).
+    bool line(std::string_view text) {
+        return after(PRINTSUPPORT(print_op::line, m_s, int16_t(text.size()), text.data()));
+    }
+    // Prints one line of cells in their colours, the page number shown first.
+    bool cells(std::span<const uint8_t> cells) {
+        if (m_s->pageNumber != m_pageShown) showPageNumber();
+        return after(PRINTSUPPORT(print_op::cells, m_s, int16_t(cells.size() / kCellBytes),
+                                  reinterpret_cast<const char*>(cells.data())));
     }
     int16_t result() const { return m_result; }
 
@@ -50,6 +52,11 @@ private:
         char text[64];
         std::snprintf(text, sizeof text, "Printing page %d - Press Esc to cancel.", m_s->pageNumber);
         ShowStatusText(m_s, text);
+    }
+    bool after(int16_t code) {
+        if (code != 0) return stop(code);
+        if (m_s->printPending) return stop(kCancelledByEscape);
+        return true;
     }
     bool stop(int16_t code) {
         ReportPrintError(m_s, code);
@@ -65,7 +72,7 @@ void PrintSelection(RangePrinter& printer, std::string_view text) {
     while (!text.empty()) {
         const size_t end = text.find("\r\n");
         const std::string_view line = text.substr(0, end);
-        if (!line.empty() && !printer.line(line, false)) return;
+        if (!line.empty() && !printer.line(line)) return;
         if (end == std::string_view::npos) return;
         text.remove_prefix(end + 2);
     }
@@ -73,10 +80,10 @@ void PrintSelection(RangePrinter& printer, std::string_view text) {
 
 void PrintChosenRange(Session* s, RangePrinter& printer, std::string_view selection) {
     switch (s->printRange) {
-    case kRangeScreen: ForEachViewRow(s, [&](std::string_view line) { return printer.line(line, true); }); break;
+    case kRangeScreen: ForEachViewRow(s, [&](std::span<const uint8_t> cells) { return printer.cells(cells); }); break;
     case kRangeSelection: PrintSelection(printer, selection); break;
     case kRangeBuffer:
-        ForEachBufferLine(s, [&](std::string_view line) { return line.empty() || printer.line(line, true); });
+        ForEachBufferLine(s, [&](std::span<const uint8_t> cells) { return cells.empty() || printer.cells(cells); });
         break;
     default: break;
     }

@@ -3,6 +3,8 @@
 // abort procedure, which also runs once per line so Escape is seen between lines.
 #include "kit/services/services_api.h"
 
+#include "kit/terminal/rendition.h"
+#include "kit/terminal/terminal_cell.h"
 #include "platform/gdi.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -21,6 +23,7 @@ constexpr int16_t kHandleExists = 22000;
 constexpr int16_t kHandleCreateError = 22001;
 constexpr int16_t kHandleInvalid = 22003;
 constexpr int16_t kDriverErrorBase = 22004; // a driver error r is 22004 - r
+constexpr int kWhiteIndex = 7;
 
 Session* g_printing = nullptr; // the Session of the open job, for the abort procedure
 
@@ -63,10 +66,35 @@ int16_t StartJob(Session* s) {
     return DriverError(started);
 }
 
-int16_t PrintLine(Session* s, int16_t count, const char* text) {
-    if (s->printDC == plat::HDc::None) return kHandleInvalid;
-    if (count > 0 && text != nullptr)
-        plat::textOut(s->printDC, 0, s->pageLine * s->printLineHeight, text, std::min(count, s->charsPerLine));
+// The colours of a run on paper: the screen's own, except that the default background is
+// the paper (not filled) and light text on it prints black, so nothing is drawn white on white.
+void SetRunColors(plat::HDc dc, const TerminalCell& cell) {
+    const int fore = cell.fore & kCellColorMask, back = cell.back & kCellColorMask;
+    const bool onPaper = back == kDefaultBackIndex;
+    const bool light = fore == kDefaultForeIndex || fore == kWhiteIndex;
+    plat::setTextColor(dc, onPaper && light ? plat::rgb(0, 0, 0) : TerminalColor(fore));
+    plat::setBkMode(dc, onPaper ? plat::BkMode::Transparent : plat::BkMode::Opaque);
+    plat::setBkColor(dc, TerminalColor(back));
+}
+
+// Runs of cells of equal colours, each with one text call.
+void DrawCells(Session* s, const TerminalCell* cells, int count) {
+    plat::TextMetrics tm;
+    plat::getTextMetrics(s->printDC, tm);
+    const int y = s->pageLine * s->printLineHeight;
+    for (int first = 0; first < count;) {
+        int end = first + 1;
+        while (end < count && cells[end].fore == cells[first].fore && cells[end].back == cells[first].back) ++end;
+        char text[kMaxTerminalColumns];
+        for (int i = first; i < end; ++i) text[i - first] = char(cells[i].character);
+        SetRunColors(s->printDC, cells[first]);
+        plat::textOut(s->printDC, first * tm.aveCharWidth, y, text, end - first);
+        first = end;
+    }
+}
+
+// The line position moves on; a full page goes out.
+int16_t NextLine(Session* s) {
     ++s->pageLine;
     ++s->linesPrinted;
     ABORTPROC(s->printDC, 0);
@@ -74,6 +102,24 @@ int16_t PrintLine(Session* s, int16_t count, const char* text) {
     s->pageLine = kTopLine;
     ++s->pageNumber;
     return DriverError(plat::escape(s->printDC, plat::esc::newFrame, 0, nullptr, nullptr));
+}
+
+int16_t PrintLine(Session* s, int16_t count, const char* text) {
+    if (s->printDC == plat::HDc::None) return kHandleInvalid;
+    if (count > 0 && text != nullptr) {
+        plat::setTextColor(s->printDC, plat::rgb(0, 0, 0));
+        plat::setBkMode(s->printDC, plat::BkMode::Transparent);
+        plat::textOut(s->printDC, 0, s->pageLine * s->printLineHeight, text, std::min(count, s->charsPerLine));
+    }
+    return NextLine(s);
+}
+
+int16_t PrintCells(Session* s, int16_t count, const char* cells) {
+    if (s->printDC == plat::HDc::None) return kHandleInvalid;
+    if (count > 0 && cells != nullptr)
+        DrawCells(s, reinterpret_cast<const TerminalCell*>(cells),
+                  std::min({int(count), int(s->charsPerLine), kMaxTerminalColumns}));
+    return NextLine(s);
 }
 
 int16_t EndJob(Session* s, int16_t abandon) {
@@ -94,6 +140,7 @@ int16_t PRINTSUPPORT(int16_t operation, Session* s, int16_t count, const char* t
     switch (operation) {
     case print_op::start: return StartJob(s);
     case print_op::line: return PrintLine(s, count, text);
+    case print_op::cells: return PrintCells(s, count, text);
     case print_op::end: return EndJob(s, count);
     default: plat::messageBeep(0); return 0;
     }

@@ -38,12 +38,14 @@ OSTRAKIT_API int16_t TRACEANALYSIS(Session* s, int16_t type, int16_t kind, const
 
 // PRINTSUPPORT operations.
 namespace print_op {
-constexpr int16_t line = 1, start = 39, end = 40;
+constexpr int16_t line = 1, cells = 2, start = 39, end = 40;
 } // namespace print_op
 
 // Line printing on the printer of the job record (printerName onwards in the Session):
-// start a job, one line (count characters of text, cut to the page width), end the job
-// (count 0 to finish, non-zero to abandon). 0 on success, else a string number 22000..22009.
+// start a job, one line (count characters of text, cut to the page width), one line of
+// terminal cells (count cells of three bytes at text) in the screen's colours as far as
+// paper allows, end the job (count 0 to finish, non-zero to abandon). 0 on success, else a
+// string number 22000..22009.
 OSTRAKIT_API int16_t PRINTSUPPORT(int16_t operation, Session* s, int16_t count, const char* text);
 // The printer driver's abort procedure: runs the pending messages; Escape asks to cancel.
 OSTRAKIT_API int ABORTPROC(plat::HDc dc, int code);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -88,6 +89,36 @@ TEST_F(PrintRangeTest, TheEntireBufferPrintsOldestFirstOverTwoPages) {
     const std::string text = PdfText(pdf);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << text;
     EXPECT_EQ(PrintedLines(text), expected);
+}
+
+// Pixels of page 1 (rendered by pdftoppm at 40 dots an inch) that are near a colour.
+int PixelsNear(const fs::path& pdf, int r, int g, int b) {
+    const fs::path stem = fs::path(pdf).replace_extension("");
+    const std::string command = "pdftoppm -r 40 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + stem.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string image = FileText(stem.string() + ".ppm");
+    // P6 header: magic, width, height, maximum, each followed by one blank.
+    size_t at = 0;
+    for (int fields = 0; fields < 4; ++fields) at = image.find_first_of(" \n", image.find_first_not_of(" \n", at)) + 1;
+    int near = 0;
+    for (size_t i = at; i + 2 < image.size(); i += 3) {
+        const auto c = [&](size_t k) { return int(static_cast<unsigned char>(image[i + k])); };
+        if (std::abs(c(0) - r) < 60 && std::abs(c(1) - g) < 60 && std::abs(c(2) - b) < 60) ++near;
+    }
+    return near;
+}
+
+TEST_F(PrintRangeTest, ColoursPrintAsOnTheScreenAndTheDefaultTextPrintsBlack) {
+    const fs::path pdf = document("Colours");
+    feed(FileText(fs::path(OSTRA_FIXTURE_DIR) / "capture" / "session.ans"));
+    feed("\x1b[0m\r\nplain default text on the paper");
+    s->printRange = kRangeBuffer;
+    ASSERT_EQ(PrintRange(s.get(), ""), 0);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Welcome to the BBS"), std::string::npos) << text;
+    EXPECT_NE(text.find("plain default text on the paper"), std::string::npos);
+    EXPECT_GT(PixelsNear(pdf, 0, 0, 128), 50) << "the box's blue background";
+    EXPECT_GT(PixelsNear(pdf, 0, 0, 0), 50) << "the default text in black";
 }
 
 TEST_F(PrintRangeTest, TheScreenPrintsAsTheViewShowsItAndTheSelectionAsTaken) {
