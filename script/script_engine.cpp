@@ -58,7 +58,7 @@ int16_t StepScript(Session* s) {
     g_stepping = false;
     if (g_freeAfterStep) g_runner.reset();
     g_freeAfterStep = false;
-    return g_runner ? result : kScriptFinished;
+    return g_runner ? result : int16_t(kScriptFinished);
 }
 
 void StartRecording(Session* s) {
