@@ -10,10 +10,12 @@
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
+#include "platform/snapshot.h"
 #include "platform/system.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -96,9 +98,23 @@ bool SetLamp(plat::Hwnd hwnd, int lamp, int16_t state) {
     return true;
 }
 
+// The dump lists the lamps that are on by their labels.
+void SnapshotLamps(plat::Hwnd hwnd, std::string& out) {
+    const LightsRecord* r = BarRecord<LightsRecord>(hwnd);
+    if (!r) return;
+    out += "    lamps on:";
+    for (int lamp = 1; lamp <= kLampCount; ++lamp) {
+        char label[4];
+        plat::loadString(Library().instance, unsigned(lamp), label, sizeof label);
+        if (r->lamps[lamp - 1]) out += std::string(" ") + label;
+    }
+    out += '\n';
+}
+
 } // namespace
 
 plat::Hwnd CREATELIGHTSBAR(plat::Hwnd parent) {
+    plat::setSnapshotDetail(kClassName, SnapshotLamps);
     using namespace plat::ws;
     return plat::createWindow(kClassName, "", child | visible | clipSiblings | border, 0, 0, 0, 0, parent, 0,
                               Library().instance);
