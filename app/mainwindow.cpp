@@ -153,7 +153,7 @@ plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, pl
         return 0;
     case plat::wm::size:
         if (wParam == plat::sizekind::minimized) return 0;
-        LayOutChildren(session, lParam);
+        LayOutChildren(session, wParam, lParam);
         if (wParam != plat::sizekind::maximized) StorePlacement(session, hwnd);
         return 0;
     case plat::wm::close: OnClose(hwnd); return 0;

@@ -88,12 +88,6 @@ void OnPaint(plat::Hwnd hwnd) {
     plat::endPaint(hwnd, info);
 }
 
-void DestroyAll(plat::Hwnd hwnd) {
-    if (ButtonBarRecord* r = BarRecord<ButtonBarRecord>(hwnd))
-        for (plat::Hwnd button : r->buttons) plat::destroyWindow(button);
-    FreeBarRecord<ButtonBarRecord>(hwnd);
-}
-
 } // namespace
 
 plat::Hwnd CREATEBUTTONBAR(plat::Hwnd parent) {
@@ -106,7 +100,7 @@ plat::LResult BUTTONBARWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam w
     ButtonBarRecord* r = BarRecord<ButtonBarRecord>(hwnd);
     switch (message) {
     case plat::wm::create: AttachBarRecord<ButtonBarRecord>(hwnd); return 0;
-    case plat::wm::destroy: DestroyAll(hwnd); return 0;
+    case plat::wm::destroy: FreeBarRecord<ButtonBarRecord>(hwnd); return 0; // the buttons go with their parent
     case plat::wm::paint: OnPaint(hwnd); return 0;
     case plat::wm::timer:
         if (r && wParam == kFlashTimer) EndFlash(hwnd, *r);

@@ -89,12 +89,6 @@ void OnCreate(plat::Hwnd hwnd) {
     r->buttonHeight = int16_t(Library().systemCharHeight + 6);
 }
 
-void OnDestroy(plat::Hwnd hwnd) {
-    if (FuncBarRecord* r = BarRecord<FuncBarRecord>(hwnd))
-        for (plat::Hwnd button : r->buttons) plat::destroyWindow(button);
-    FreeBarRecord<FuncBarRecord>(hwnd);
-}
-
 plat::LResult SendDescription(plat::Hwnd bar, uint16_t message, int16_t position, const char* text, uint16_t command,
                               uint16_t flags) {
     FuncButtonDescription d{};
@@ -115,7 +109,7 @@ plat::Hwnd CREATEFUNCBAR(plat::Hwnd parent) {
 plat::LResult FUNCBARWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     switch (message) {
     case plat::wm::create: OnCreate(hwnd); return 0;
-    case plat::wm::destroy: OnDestroy(hwnd); return 0;
+    case plat::wm::destroy: FreeBarRecord<FuncBarRecord>(hwnd); return 0; // the buttons go with their parent
     case plat::wm::paint: OnPaint(hwnd); return 0;
     default: break;
     }
