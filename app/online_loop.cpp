@@ -1,7 +1,9 @@
 #include "app/online_loop.h"
 
 #include "app/bar_texts.h"
+#include "app/command_numbers.h"
 #include "app/key_translation.h"
+#include "app/tool_bar.h"
 #include "comm/comm_op.h"
 #include "comm/error_report.h"
 #include "comm/lamps.h"
@@ -154,8 +156,10 @@ void WaitWhileIdle(const Session* s) {
 }
 
 void MarkBufferHasData(Session* s) {
-    // FIXME: the tool bar's Clear Buffer and Print buttons are refreshed here once it exists.
+    if (s->bufferHasData) return;
     s->bufferHasData = 1;
+    RefreshToolButton(s, cmd::clear);
+    RefreshToolButton(s, cmd::print);
 }
 
 void StartScript(Session* s) {

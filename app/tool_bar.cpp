@@ -1,5 +1,6 @@
 #include "app/tool_bar.h"
 
+#include "app/menu_state.h"
 #include "common/program_messages.h"
 #include "common/session.h"
 #include "kit/bars/bars_api.h"
@@ -61,9 +62,11 @@ bool ToolCondition(const Session* s, uint16_t command) {
 
 bool ScriptNamed(const char* name) { return name[0] != '\0'; }
 
+// A tool is usable when the program is idle, its own condition holds and its menu item is
+// not greyed; a script button whenever the program is idle.
 ButtonDescription Describe(const Session* s, uint16_t command, unsigned picture) {
     const bool isScript = command >= kFirstScriptButtonCommand && command <= kLastScriptButtonCommand;
-    const bool enabled = Idle(s) && (isScript || ToolCondition(s, command));
+    const bool enabled = Idle(s) && (isScript || (ToolCondition(s, command) && !IsCommandGreyed(*s, command)));
     return {s->mainWindow, command, 0, plat::loadBitmap(plat::kProgramInstance, enabled ? picture : picture + 5),
             int16_t(enabled)};
 }

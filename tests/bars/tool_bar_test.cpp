@@ -98,8 +98,9 @@ TEST(ToolBar, DuringATransferEveryButtonAndKeyIsDisabled) {
     t.s->online = 1;
     BuildToolBar(t.s);
     RefreshToolBar(t.s);
-    EXPECT_TRUE(t.Enabled(1500));
+    EXPECT_TRUE(t.Enabled(1503));
     EXPECT_TRUE(t.Enabled(1584));
+    EXPECT_FALSE(t.Enabled(1500)) << "a command whose menu item is greyed";
     EXPECT_TRUE(plat::isWindowEnabled(plat::getDlgItem(t.s->funcKeyBar, 1225)));
     EXPECT_FALSE(plat::isWindowEnabled(plat::getDlgItem(t.s->funcKeyBar, 1226))) << "F2 has no text";
     t.s->commandBusy = 1;
@@ -109,17 +110,16 @@ TEST(ToolBar, DuringATransferEveryButtonAndKeyIsDisabled) {
     EXPECT_FALSE(plat::isWindowEnabled(plat::getDlgItem(t.s->funcKeyBar, 1225)));
 }
 
-TEST(ToolBar, OpeningALogEnablesHoldAndCloseAtOnce) {
+TEST(ToolBar, TheClipboardGettingTextEnablesPasteAtOnce) {
     Tools t;
     AllTools(t.s->toolSelection);
+    t.s->online = 1;
     BuildToolBar(t.s);
-    EXPECT_FALSE(t.Enabled(1544));
-    t.s->logOpen = 1;
-    RefreshToolButton(t.s, 1544);
-    RefreshToolButton(t.s, 1545);
+    EXPECT_FALSE(t.Enabled(1521));
+    t.s->clipboardHasText = 1;
+    RefreshToolButton(t.s, 1521);
     RefreshToolButton(t.s, 1700); // on no button
-    EXPECT_TRUE(t.Enabled(1544));
-    EXPECT_TRUE(t.Enabled(1545));
+    EXPECT_TRUE(t.Enabled(1521));
 }
 
 } // namespace

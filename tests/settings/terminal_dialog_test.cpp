@@ -1,7 +1,7 @@
 // The Terminal dialog driven as a user would: sizes refused with their messages and the
 // field selected, OK applying every setting to the running terminal, Cancel changing nothing.
 
-#include "dialog_user.h"
+#include "tests/support/dialog_user.h"
 
 #include "app/program_classes.h"
 #include "dialogs/apply_terminal_settings.h"
