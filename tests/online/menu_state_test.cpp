@@ -38,20 +38,24 @@ const Rule kRules[] = {
     {cmd::disconnectPort, [](const Flags& f) { return f.busy || !f.online || f.sessionCommand || f.script; }},
     {cmd::transmitBreak, [](const Flags&) { return false; }},
     {cmd::portSettings, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::terminal, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::functionKeys, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::scriptButtons, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::tools, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::pauseRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
     {cmd::stopRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,     cmd::print,         cmd::printerSetup, cmd::copy,         cmd::clear,
-    cmd::copyTo,        cmd::pasteFrom,     cmd::copyAll,      cmd::dial,         cmd::batchDial,
-    cmd::hangUp,        cmd::openLog,       cmd::holdLog,      cmd::closeLog,     cmd::sendFile,
-    cmd::receiveFile,   cmd::autoAnswer,    cmd::hostMode,     cmd::hostSettings, cmd::initializeModem,
-    cmd::functionKeys,  cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings,
-    cmd::scriptButtons, cmd::tools,         cmd::terminal,     cmd::windows,      cmd::recordScript,
-    cmd::scriptEditor,  cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
-    cmd::about,
+    cmd::directory,     cmd::print,        cmd::printerSetup, cmd::copy,
+    cmd::clear,         cmd::copyTo,       cmd::pasteFrom,    cmd::copyAll,
+    cmd::dial,          cmd::batchDial,    cmd::hangUp,       cmd::openLog,
+    cmd::holdLog,       cmd::closeLog,     cmd::sendFile,     cmd::receiveFile,
+    cmd::autoAnswer,    cmd::hostMode,     cmd::hostSettings, cmd::initializeModem,
+    cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings,
+    cmd::windows,       cmd::recordScript, cmd::scriptEditor, cmd::helpIndex,
+    cmd::helpKeyboard,  cmd::helpCommands, cmd::helpUsing,    cmd::about,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {
