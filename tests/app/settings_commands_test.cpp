@@ -127,4 +127,30 @@ TEST(SettingsCommands, AFunctionKeyTextIsCutToItsLengthAndATildeRefused) {
     EXPECT_STREQ(s->funcKeyStrings[2], "^Bbad ^escape^") << "escapes are read when the key is typed";
 }
 
+TEST(SettingsCommands, AScriptThatCannotBeFoundIsRefusedAndANewNameGetsItsButton) {
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    Session* s = program.session();
+    std::string missing, tilde;
+    Then("Configure Scripts...", [](plat::Hwnd d) {
+        plat::setDlgItemText(d, 32, "missing.txt");
+        Press(d, plat::id::ok);
+    });
+    settingstest::ExpectErrorBox(missing);
+    Then("Configure Scripts...", [](plat::Hwnd d) {
+        plat::setDlgItemText(d, 32, "log~1.osp");
+        Press(d, plat::id::ok);
+    });
+    settingstest::ExpectErrorBox(tilde);
+    Then("Configure Scripts...", [](plat::Hwnd d) {
+        plat::setDlgItemText(d, 32, "mylogon");
+        Press(d, plat::id::ok);
+    });
+    Command(s, 1566);
+    EXPECT_EQ(missing, "Script file cannot be found.");
+    EXPECT_EQ(tilde, "Script file cannot be found.");
+    EXPECT_STREQ(s->scriptButtonName[2], "mylogon.OSP");
+    EXPECT_NE(Dump().find("command=1586 caption=\"Mylogon\""), std::string::npos);
+}
+
 } // namespace
