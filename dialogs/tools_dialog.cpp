@@ -31,16 +31,16 @@ constexpr auto kControls = [] {
     std::array<plat::ControlTemplate, kToolCount + 3> c{};
     for (int i = 0; i < kToolCount; ++i)
         c[size_t(i)] = {
-            ControlKind::CheckBox, kBoxes[i].id, kBoxes[i].text, 8 + 70 * (i / 10), 8 + 12 * (i % 10), 66, 10,
+            ControlKind::CheckBox, kBoxes[i].id, kBoxes[i].text, 8 + 74 * (i / 10), 8 + 12 * (i % 10), 72, 10,
             plat::ds::tabStop};
     c[kToolCount] = {
-        ControlKind::PushButton, plat::id::ok, "OK", 152, 8, 44, 14, plat::ds::defaultButton | plat::ds::tabStop};
-    c[kToolCount + 1] = {ControlKind::PushButton, plat::id::cancel, "Cancel", 152, 26, 44, 14, plat::ds::tabStop};
-    c[kToolCount + 2] = {ControlKind::PushButton, kHelpButton, "H&elp...", 152, 44, 44, 14, plat::ds::tabStop};
+        ControlKind::PushButton, plat::id::ok, "OK", 160, 8, 44, 14, plat::ds::defaultButton | plat::ds::tabStop};
+    c[kToolCount + 1] = {ControlKind::PushButton, plat::id::cancel, "Cancel", 160, 26, 44, 14, plat::ds::tabStop};
+    c[kToolCount + 2] = {ControlKind::PushButton, kHelpButton, "H&elp...", 160, 44, 44, 14, plat::ds::tabStop};
     return c;
 }();
 
-const plat::DialogTemplate kTemplate{"Configure Tools...", 0, 0, 202, 130, kControls};
+const plat::DialogTemplate kTemplate{"Configure Tools...", 0, 0, 210, 130, kControls};
 
 bool IsToolBox(unsigned id) {
     for (const ToolBox& b : kBoxes)
