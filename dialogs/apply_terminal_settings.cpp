@@ -49,6 +49,7 @@ void ApplyTerminalSettings(Session* s, const TerminalSettings& edited) {
     }
     if (edited.bufferLines != t.bufferLines) {
         t.bufferLines = edited.bufferLines;
+        CLEANUPRECTQ(s); // a selection would outlive the text it covered
         VKKEY(s, kClearBufferKey);
     }
     if (edited.terminalType != t.terminalType) {
