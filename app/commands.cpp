@@ -13,7 +13,9 @@
 #include "app/print_commands.h"
 #include "app/selection_copy.h"
 #include "app/session_flow.h"
+#include "app/settings_commands.h"
 #include "app/typing_commands.h"
+#include "common/program_messages.h"
 #include "common/session.h"
 #include "dialogs/print_dialogs.h"
 #include "kit/services/services_api.h"
@@ -54,6 +56,16 @@ void FunctionKeyButton(plat::Hwnd window, uint16_t command) {
     plat::postMessage(window, plat::wm::keyDown, plat::WParam(command - kFunctionKeyToVirtualKey), 1);
 }
 
+// An accelerator shows its tool-bar button pressed; without one the help line is cleared
+// as after a closed menu.
+void ShowAcceleratorsButton(Session* s, uint16_t command) {
+    const uint32_t found = uint32_t(plat::sendMessage(s->toolBar, um::find, command, 0));
+    if (s->toolBar != plat::Hwnd::None && plat::hiWord(found) != 0xFFFF)
+        plat::sendMessage(s->toolBar, um::flash, plat::hiWord(found), 0);
+    else
+        ShowMenuDescription(s, 0, plat::mf::closed, plat::HMenu::None);
+}
+
 bool IsScriptButton(uint16_t command) { return command >= cmd::firstScriptButton && command <= cmd::lastScriptButton; }
 
 bool IsFunctionKeyButton(uint16_t command) {
@@ -64,8 +76,7 @@ bool IsFunctionKeyButton(uint16_t command) {
 
 int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notification, uint16_t control) {
     Session* s = SessionOf(window);
-    // FIXME: an accelerator shows its tool-bar button pressed here once the tool bar exists.
-    if (notification == plat::kAcceleratorNotification) ShowMenuDescription(s, 0, plat::mf::closed, plat::HMenu::None);
+    if (notification == plat::kAcceleratorNotification) ShowAcceleratorsButton(s, command);
     if (IsScriptButton(command)) {
         ScriptButton(window, s, command);
         return 1;
@@ -95,6 +106,10 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::pauseRecording: ScriptRecord(kRecordPause, s, nullptr, 0); break;
     case cmd::stopRecording: ScriptRecord(kRecordStop, s, nullptr, 0); break;
     case cmd::deviceStatus: DeviceStatusReply(s, int16_t(control)); break;
+    case cmd::terminal: TerminalCommand(s); break;
+    case cmd::functionKeys: FunctionKeysCommand(s); break;
+    case cmd::scriptButtons: ScriptsCommand(s); break;
+    case cmd::tools: ToolsCommand(s); break;
     default: break; // a command the program cannot carry out yet: its item stays greyed
     }
     return 1;

@@ -114,7 +114,10 @@ void ReadConfiguration(Session* session) {
     IniFile file = ConfigurationFile(session);
     for (const ConfigKey& key : ConfigKeysInReadOrder()) {
         ReadKey(session, key, file);
-        if (key.name == kKeyTerminal) TXTPNT_GETCOLORCODES(session);
+        if (key.name == kKeyTerminal) {
+            KeepTerminalSettingsInRange(session->terminalSettings);
+            TXTPNT_GETCOLORCODES(session);
+        }
         if (key.name == kKeyComPort) SetCarrierWatch(session, session->portSettings.carrierDetect ? 255 : 0);
         // FIXME: after "Kermit", derive the Kermit working sets (DeriveKermitSets) once Kermit exists.
     }

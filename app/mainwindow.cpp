@@ -1,12 +1,15 @@
 #include "app/mainwindow.h"
 
 #include "app/closing.h"
+#include "app/command_numbers.h"
 #include "app/commands.h"
 #include "app/config.h"
 #include "app/menu_state.h"
 #include "app/program_classes.h"
 #include "app/tick.h"
+#include "app/tool_bar.h"
 #include "comm/port_setup.h"
+#include "common/program_messages.h"
 #include "common/session.h"
 #include "platform/clipboard.h"
 #include "platform/menu.h"
@@ -103,8 +106,9 @@ plat::Hwnd CreateMainWindow(Session* session) {
 namespace {
 
 void OnClipboardChanged(Session* s, plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
-    // FIXME: the tool bar's Paste button follows clipboardHasText once the tool bar exists.
+    const int16_t had = s->clipboardHasText;
     s->clipboardHasText = plat::isClipboardFormatAvailable(plat::cf::text) ? 1 : 0;
+    if (s->clipboardHasText != had) RefreshToolButton(s, cmd::paste);
     if (s->nextClipboardViewer != plat::Hwnd::None) plat::sendMessage(s->nextClipboardViewer, message, wParam, lParam);
 }
 
@@ -153,7 +157,7 @@ plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, pl
         return 0;
     case plat::wm::size:
         if (wParam == plat::sizekind::minimized) return 0;
-        LayOutChildren(session, lParam);
+        LayOutChildren(session, wParam, lParam);
         if (wParam != plat::sizekind::maximized) StorePlacement(session, hwnd);
         return 0;
     case plat::wm::close: OnClose(hwnd); return 0;
@@ -185,6 +189,11 @@ plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, pl
     case plat::wm::sysCommand:
         if (RefuseSystemCommand(session, hwnd, wParam)) return 1;
         return plat::defWindowProc(hwnd, message, wParam, lParam);
+    case um::bufferCleared:
+        RefreshToolButton(session, cmd::clear);
+        RefreshToolButton(session, cmd::print);
+        return 0;
+    case um::selectionChanged: RefreshToolButton(session, cmd::copy); return 0;
     default: return plat::defWindowProc(hwnd, message, wParam, lParam);
     }
 }

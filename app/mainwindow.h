@@ -16,6 +16,8 @@ Session* SessionOf(plat::Hwnd mainWindow);
 // The creation handler: runs inside CreateMainWindow; -1 fails the creation.
 plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session);
 // The size message (not minimised): the children over the client area of that size.
-void LayOutChildren(Session* session, plat::LParam clientSize);
+void LayOutChildren(Session* session, plat::WParam kind, plat::LParam clientSize);
+// Lays the children out again over the present client area (after the bars changed).
+void LayOutMainWindow(Session* session);
 // Calibrates the pacing delay and starts the one-second tick (the window is shown by then).
 void StartPacingAndTick(plat::Hwnd hwnd, Session* session);

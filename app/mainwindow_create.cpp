@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/config.h"
+#include "app/main_bars.h"
 #include "app/program_icons.h"
 #include "comm/crc_tables.h"
 #include "comm/pacing.h"
@@ -57,21 +58,12 @@ void SetRunTimeInitialValues(Session* s) {
     s->sessionIcon = plat::loadIcon(s->instance, kSessionIcon);
     s->modemInitPending = 1;
     s->transmitDelay = 0;
-    s->lightsBar = plat::Hwnd::None;
     SetTerminalInitialValues(s);
     s->traceFile = -1;
     s->traceMask = kTraceAllTypes;
     s->traceMaxData = kTraceLargestData;
     s->traceNoticeBytes = kTraceNoticeBytes;
     s->logFile = -1;
-}
-
-// The main window's children, in their stacking order; false when one cannot be made.
-// FIXME: the status bar, information bar, tool bar, lights bar and function-key bar join
-// here, each in its place, as they are built.
-bool CreateChildWindows(plat::Hwnd hwnd, Session* session) {
-    session->terminalWindow = CREATETXTWINDOW(hwnd);
-    return session->terminalWindow != plat::Hwnd::None;
 }
 
 } // namespace

@@ -30,7 +30,11 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::connectLocal: return busy || online || script;
     case cmd::disconnectPort: return busy || !online || sessionCommand || script;
     case cmd::transmitBreak: return false;
-    case cmd::portSettings: return busy || script;
+    case cmd::portSettings:
+    case cmd::terminal:
+    case cmd::functionKeys:
+    case cmd::scriptButtons:
+    case cmd::tools: return busy || script;
     case cmd::pauseRecording:
     case cmd::stopRecording: return busy || script || !s.scriptRecording;
     default: return true; // a command the program cannot carry out yet

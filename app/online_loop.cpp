@@ -1,9 +1,11 @@
 #include "app/online_loop.h"
 
 #include "app/bar_texts.h"
+#include "app/command_numbers.h"
 #include "app/key_translation.h"
 #include "app/log_commands.h"
 #include "app/print_commands.h"
+#include "app/tool_bar.h"
 #include "comm/comm_op.h"
 #include "comm/error_report.h"
 #include "comm/lamps.h"
@@ -156,8 +158,10 @@ void WaitWhileIdle(const Session* s) {
 }
 
 void MarkBufferHasData(Session* s) {
-    // FIXME: the tool bar's Clear Buffer and Print buttons are refreshed here once it exists.
+    if (s->bufferHasData) return;
     s->bufferHasData = 1;
+    RefreshToolButton(s, cmd::clear);
+    RefreshToolButton(s, cmd::print);
 }
 
 void StartScript(Session* s) {

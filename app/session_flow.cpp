@@ -1,11 +1,14 @@
 #include "app/session_flow.h"
 
+#include "app/tool_bar.h"
+
 #include "app/bar_texts.h"
 #include "app/command_numbers.h"
 #include "app/commands.h"
 #include "app/mainwindow.h"
 #include "app/online_loop.h"
 #include "app/tick.h"
+#include "app/tool_bar.h"
 #include "comm/comm_op.h"
 #include "comm/error_report.h"
 #include "comm/lamps.h"
@@ -43,9 +46,6 @@ void PostCommand(Session* s, uint16_t command) {
     s->activeSessionCommand = int16_t(command);
     plat::postMessage(s->mainWindow, plat::wm::command, command, 0);
 }
-
-// FIXME: the tool bar's buttons follow the program's state here once the tool bar exists.
-void RefreshToolBar(Session*) {}
 
 // The session handler's last steps: close the port, or start what comes next.
 void FinishSession(Session* s, bool portWasOpen) {

@@ -1,9 +1,12 @@
 #include "dialogs/terminal_font.h"
 
 #include "common/session.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/paint.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -45,8 +48,17 @@ void ReadCellSize(Session* s) {
 
 } // namespace
 
-int ENUMFUNC(const plat::FontSpec&, const plat::TextMetrics& metrics, plat::LParam data) {
+int ENUMFUNC(const plat::FontSpec& font, const plat::TextMetrics& metrics, plat::LParam data) {
     switch (plat::loWord(uint32_t(data))) {
+    case kEnumFillFontList: {
+        if (!IsFixedPitch(metrics.pitchAndFamily) || metrics.charSet != plat::charset::oem) return 1;
+        if (std::strlen(font.faceName) >= sizeof(TerminalSettings::fontName)) return 1; // cannot be stored
+        const plat::Hwnd dialog{plat::hiWord(uint32_t(data))};
+        const auto name = plat::LParam(font.faceName);
+        if (plat::sendDlgItemMessage(dialog, kTerminalFontList, plat::cb::findStringExact, plat::WParam(-1), name) < 0)
+            plat::sendDlgItemMessage(dialog, kTerminalFontList, plat::cb::addString, 0, name);
+        return 1;
+    }
     case kEnumFindCharSet:
         if (!IsFixedPitch(metrics.pitchAndFamily)) return 1;
         g_terminalCharSet = metrics.charSet;

@@ -8,11 +8,14 @@
 struct Session;
 
 // Requests carried in the low word of ENUMFUNC's data (a dialog in the high word).
+inline constexpr uint16_t kEnumFillFontList = 1;
 inline constexpr uint16_t kEnumFindCharSet = 3;
+// The Terminal dialog's list of faces, filled by request 1.
+inline constexpr unsigned kTerminalFontList = 115;
 
-// The font enumeration callback: request 3 keeps the character set of the first fixed-pitch
-// face it is shown and stops the enumeration. Nonzero goes on.
-// FIXME: request 1 (fill the Terminal dialog's font list) joins with that dialog.
+// The font enumeration callback. Request 1 adds each fixed-pitch face that draws the
+// terminal's code page to the dialog's face list, once; request 3 keeps the character set
+// of the first fixed-pitch face it is shown and stops the enumeration. Nonzero goes on.
 int ENUMFUNC(const plat::FontSpec& font, const plat::TextMetrics& metrics, plat::LParam data);
 
 // Deletes the previous terminal font, makes terminalFont from fontName and fontSize, and

@@ -1,5 +1,7 @@
 #include "kit/library.h"
 
+#include "kit/bars/bar_pictures.h"
+#include "kit/bars/bars_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/module.h"
 #include "platform/mouse.h"
@@ -12,8 +14,6 @@
 
 namespace {
 
-constexpr unsigned kFrameRaised = 1002;
-constexpr unsigned kFrameSunken = 1003;
 constexpr int kBarPadding = 8;
 
 enum class Background { LightGrey, Black, None };
@@ -24,9 +24,14 @@ struct LibraryClass {
     Background background;
 };
 
-// In registration order: InfoBar, StatusBar, FuncBar, ButtonBar, Buttons (light grey),
-// LightsBar (black), TxtWindow (none); each joins as its window procedure is written.
-constexpr std::array<LibraryClass, 1> kClasses{{
+// In registration order.
+constexpr std::array<LibraryClass, 7> kClasses{{
+    {"InfoBar", INFOBARWNDPROC, Background::LightGrey},
+    {"StatusBar", STATUSBARWNDPROC, Background::LightGrey},
+    {"FuncBar", FUNCBARWNDPROC, Background::LightGrey},
+    {"ButtonBar", BUTTONBARWNDPROC, Background::LightGrey},
+    {"Buttons", BUTTONWNDPROC, Background::LightGrey},
+    {"LightsBar", LIGHTSBARWNDPROC, Background::Black},
     {"TxtWindow", TXTWINDOWWNDPROC, Background::None},
 }};
 
@@ -97,8 +102,8 @@ int LibMain(plat::HInstance instance) {
     lib.lightGreyBrush = plat::createSolidBrush(plat::rgb(192, 192, 192));
     if (!RegisterLibraryClasses(instance, lib.lightGreyBrush)) return 0;
     lib.greyPen = plat::createPen(plat::PenStyle::Solid, 1, plat::rgb(128, 128, 128));
-    lib.frameRaised = plat::loadBitmap(instance, kFrameRaised);
-    lib.frameSunken = plat::loadBitmap(instance, kFrameSunken);
+    lib.frameRaised = plat::loadBitmap(instance, kFrameRaisedBitmap);
+    lib.frameSunken = plat::loadBitmap(instance, kFrameSunkenBitmap);
     lib.buttonSize = plat::getBitmapSize(lib.frameRaised);
     MeasureFonts(lib);
     lib.instance = instance;

@@ -122,6 +122,8 @@ Hwnd getNextSibling(Hwnd hwnd);
 Hwnd getFirstTopLevel();
 Hwnd getDlgItem(Hwnd parent, unsigned id);
 unsigned getDlgCtrlId(Hwnd hwnd);
+// Gives a child a new control id; returns the old one (0 for no window).
+unsigned setDlgCtrlId(Hwnd hwnd, unsigned id);
 uint32_t getWindowStyle(Hwnd hwnd);
 HInstance getWindowInstance(Hwnd hwnd);
 // Copies the class name (NUL-terminated, cut to size-1); returns its length.

@@ -30,3 +30,9 @@ static_assert(sizeof(TerminalSettings) == kTerminalSettingsBytes);
 
 void WriteTerminalSettings(const TerminalSettings& settings, std::span<uint8_t, kTerminalSettingsBytes> out);
 TerminalSettings ReadTerminalSettings(std::span<const uint8_t, kTerminalSettingsBytes> in);
+
+// A record from a file or a hand-edited value made safe to apply: each field outside the
+// range its dialog allows is replaced by its default (the other fields are kept), the face
+// name ends inside its field (an empty one becomes "Terminal"), and the colours lose any
+// bits above red, green and blue. Answers whether anything was replaced.
+bool KeepTerminalSettingsInRange(TerminalSettings& settings);

@@ -1,5 +1,7 @@
 #include "platform/core/font_mapper.h"
 
+#include "platform/core/font_faces.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -10,32 +12,15 @@ namespace plat {
 
 namespace {
 
-constexpr const char* kMonospaceFace = "DejaVu Sans Mono";
-constexpr const char* kSansFace = "DejaVu Sans";
-constexpr const char* kSerifFace = "DejaVu Serif";
-
-struct FaceAlias {
-    const char* name;
-    const char* face;
-};
-
-// The faces the program names, and what stands in for them here.
-constexpr FaceAlias kAliases[] = {
-    {"Terminal", kMonospaceFace},    {"Fixedsys", kMonospaceFace},    {"Courier", kMonospaceFace},
-    {"Courier New", kMonospaceFace}, {"System", kSansFace},           {"helv", kSansFace},
-    {"Helvetica", kSansFace},        {"MS Sans Serif", kSansFace},    {"Arial", kSansFace},
-    {"Tms Rmn", kSerifFace},         {"Times New Roman", kSerifFace},
-};
-
 QString faceFor(const FontSpec& spec) {
-    for (const FaceAlias& a : kAliases)
-        if (strcasecmp(a.name, spec.faceName) == 0) return a.face;
+    for (const FaceAlias& a : faceAliases())
+        if (strcasecmp(a.name, spec.faceName) == 0) return familyFor(a.kind);
     if (spec.faceName[0] && QFontDatabase::hasFamily(QString::fromLatin1(spec.faceName)))
         return QString::fromLatin1(spec.faceName);
     if ((spec.pitchAndFamily & 0x03) == pitch::fixed || (spec.pitchAndFamily & 0xF0) == pitch::familyModern)
-        return kMonospaceFace;
-    if ((spec.pitchAndFamily & 0xF0) == pitch::familyRoman) return kSerifFace;
-    return kSansFace;
+        return familyFor(FaceAlias::Kind::Terminal);
+    if ((spec.pitchAndFamily & 0xF0) == pitch::familyRoman) return familyFor(FaceAlias::Kind::Serif);
+    return familyFor(FaceAlias::Kind::Sans);
 }
 
 // The largest pixel size whose line height does not exceed cellHeight.

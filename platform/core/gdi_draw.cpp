@@ -162,22 +162,6 @@ int getDeviceCaps(HDc dc, DeviceCap cap) {
     return 0;
 }
 
-int enumFonts(HDc, const char* face, FontEnumProc callback, LParam data) {
-    int answer = 0;
-    for (const QString& family : QFontDatabase::families()) {
-        QByteArray name = family.toLatin1();
-        if (face && family.compare(QLatin1String(face), Qt::CaseInsensitive) != 0) continue;
-        FontSpec spec;
-        std::strncpy(spec.faceName, name.constData(), sizeof spec.faceName - 1);
-        spec.height = 16;
-        GdiObject font = makeFontObject(spec);
-        spec.pitchAndFamily = font.metrics.pitchAndFamily;
-        answer = callback(spec, font.metrics, data);
-        if (!answer) break;
-    }
-    return answer;
-}
-
 bool fillRect(HDc dc, const Rect& rect, HGdi brush) {
     GdiObject* b = gdiObjectOfKind(brush, GdiObject::Kind::Brush);
     DcPainter dp(dc);

@@ -126,6 +126,14 @@ unsigned getDlgCtrlId(Hwnd hwnd) {
     return w ? w->id : 0;
 }
 
+unsigned setDlgCtrlId(Hwnd hwnd, unsigned id) {
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w) return 0;
+    const unsigned old = w->id;
+    w->id = id;
+    return old;
+}
+
 uint32_t getWindowStyle(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
     return w ? w->style : 0;

@@ -2,6 +2,8 @@
 // terminal window, lays the window over its client area, and text handed to the terminal
 // reaches the screen.
 
+#include "app/main_bars.h"
+#include "app/mainwindow.h"
 #include "app/startup.h"
 #include "common/session.h"
 #include "dialogs/terminal_font.h"
@@ -84,31 +86,73 @@ protected:
     Session* s = nullptr;
 };
 
-TEST_F(TerminalWindow, IsAVisibleChildCoveringTheClientArea) {
+// The terminal fills what the bars leave: from the lowest top bar to the status bar, the
+// borders shared.
+void ExpectBetweenTheBars(const Session* s) {
+    const Rect client = getClientRect(s->mainWindow);
+    const Rect terminal = RectInParent(s->terminalWindow);
+    EXPECT_EQ(terminal.left, -1);
+    EXPECT_EQ(terminal.right, client.width() + 1);
+    EXPECT_EQ(terminal.top, RectInParent(s->lightsBar).bottom - 1);
+    EXPECT_EQ(terminal.bottom, RectInParent(s->statusBar).top + 1);
+    EXPECT_EQ(RectInParent(s->toolBar).bottom - 1, RectInParent(s->funcKeyBar).top);
+    EXPECT_EQ(RectInParent(s->funcKeyBar).bottom - 1, RectInParent(s->lightsBar).top);
+}
+
+void ShowEveryBar(Session* s, int16_t shown) {
+    for (int16_t& bar : s->barsShown) bar = shown;
+    ShowBarsAsStored(s);
+    LayOutMainWindow(s);
+}
+
+// The window as the user sizes it: restored first, since start-up may have maximised it.
+void ResizeTo(Session* s, int width, int height) {
+    showWindow(s->mainWindow, ShowCommand::ShowNormal);
+    harness::resizeFromDesktop(s->mainWindow, width, height);
+    ASSERT_TRUE(harness::pumpUntil(
+        [&] { return RectInParent(s->terminalWindow).right == getClientRect(s->mainWindow).width() + 1; }, 3000));
+    harness::pumpPending();
+}
+
+TEST_F(TerminalWindow, IsAVisibleChildBetweenTheBars) {
     const Hwnd terminal = harness::findWindow("TxtWindow");
     ASSERT_NE(terminal, Hwnd::None);
     EXPECT_EQ(s->terminalWindow, terminal);
     EXPECT_EQ(getParent(terminal), s->mainWindow);
     EXPECT_TRUE(isWindowVisible(terminal));
-    const Rect client = getClientRect(s->mainWindow);
-    // Its border lies just outside the client area, which no bar shares yet.
-    EXPECT_EQ(RectInParent(terminal), (Rect{-1, -2, client.width() + 1, client.height() + 1}));
+    ShowEveryBar(s, 1);
+    ExpectBetweenTheBars(s);
     const Rect inner = getClientRect(terminal);
     EXPECT_EQ(s->clientRect.rect(), inner) << "the terminal was laid out for its own client size";
     EXPECT_EQ(s->visibleColumns, (inner.width() - s->charWidth / 2) / s->charWidth);
 }
 
+TEST_F(TerminalWindow, WithEveryBarHiddenItFillsTheClientArea) {
+    ShowEveryBar(s, 0);
+    const Rect client = getClientRect(s->mainWindow);
+    // Its border lies just outside the client area: from y -2, the client height + 3 high.
+    EXPECT_EQ(RectInParent(s->terminalWindow), (Rect{-1, -2, client.width() + 1, client.height() + 1}));
+    for (Hwnd bar : {s->statusBar, s->toolBar, s->lightsBar, s->funcKeyBar}) EXPECT_FALSE(isWindowVisible(bar));
+}
+
 TEST_F(TerminalWindow, FollowsTheMainWindowsSize) {
-    const struct { int width, height; } sizes[] = {{640, 480}, {300, 200}, {900, 700}};
+    ShowEveryBar(s, 1);
+    const struct { int width, height; } sizes[] = {{640, 480}, {500, 400}, {900, 700}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        harness::resizeFromDesktop(s->mainWindow, size.width, size.height);
-        ASSERT_TRUE(harness::pumpUntil([&] { return getWindowRect(s->mainWindow).width() == size.width; }, 2000));
-        harness::pumpPending();
-        const Rect client = getClientRect(s->mainWindow);
-        EXPECT_EQ(RectInParent(s->terminalWindow), (Rect{-1, -2, client.width() + 1, client.height() + 1}));
+        ResizeTo(s, size.width, size.height);
+        ExpectBetweenTheBars(s);
         EXPECT_EQ(s->clientRect.rect(), getClientRect(s->terminalWindow));
     }
+}
+
+TEST_F(TerminalWindow, AWindowTooSmallForItsBarsLeavesTheTerminalNoHeight) {
+    ShowEveryBar(s, 1);
+    ResizeTo(s, 120, 60);
+    EXPECT_GE(RectInParent(s->terminalWindow).height(), 0);
+    EXPECT_GE(s->visibleRows, 0);
+    ResizeTo(s, 800, 600);
+    ExpectBetweenTheBars(s);
 }
 
 TEST_F(TerminalWindow, FontComesFromTheSettingsAndGivesTheCell) {

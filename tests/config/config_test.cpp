@@ -434,3 +434,42 @@ TEST_F(Configuration, AFileThatCannotBeReadIsNotReplaced) {
 }
 
 } // namespace
+
+namespace {
+
+struct TerminalCase {
+    const char* name;
+    const char* value;
+    int16_t rows, columns, buffer, type, fontSize;
+    const char* face;
+    uint32_t text;
+};
+
+// Hand-edited Terminal values: a field out of its dialog's range takes its default, the rest stay.
+const TerminalCase kTerminalCases[] = {
+    {"0 rows", "1,~Courier~,3,1,300,0,132,16777215,0,0,0,1,1,0,0", 25, 132, 300, 1, 3, "Courier", 0xFFFFFF},
+    {"10000 rows", "1,~Courier~,3,1,300,10000,132,255,0,0,0,1,1,0,0", 25, 132, 300, 1, 3, "Courier", 0xFF},
+    {"columns and buffer", "0,~Terminal~,2,0,9999,30,999,255,0,0,0,1,1,0,0", 30, 80, 250, 0, 2, "Terminal", 0xFF},
+    {"an empty face", "2,~~,40,7,250,24,80,255,0,0,0,1,1,0,0", 24, 80, 250, 2, 2, "Terminal", 0xFF},
+    {"a colour beyond red, green and blue", "0,~Terminal~,2,0,250,25,80,4294967295,0,0,0,1,1,0,0", 25, 80, 250, 0, 2,
+     "Terminal", 0xFFFFFF},
+    {"type 9", "9,~Terminal~,2,0,250,25,80,255,0,0,0,1,1,0,0", 25, 80, 250, 0, 2, "Terminal", 0xFF},
+};
+
+} // namespace
+
+TEST_F(Configuration, TerminalValuesOutOfRangeTakeTheirDefaults) {
+    for (const TerminalCase& c : kTerminalCases) {
+        SCOPED_TRACE(c.name);
+        putSection(std::string("Terminal=") + c.value + "\n");
+        auto s = read();
+        const TerminalSettings& t = s->terminalSettings;
+        EXPECT_EQ(t.screenRows, c.rows);
+        EXPECT_EQ(t.screenColumns, c.columns);
+        EXPECT_EQ(t.bufferLines, c.buffer);
+        EXPECT_EQ(t.terminalType, c.type);
+        EXPECT_EQ(t.fontSize, c.fontSize);
+        EXPECT_STREQ(t.fontName, c.face);
+        EXPECT_EQ(t.textColorSetting, c.text);
+    }
+}

@@ -41,6 +41,10 @@ const Rule kRules[] = {
     {cmd::disconnectPort, [](const Flags& f) { return f.busy || !f.online || f.sessionCommand || f.script; }},
     {cmd::transmitBreak, [](const Flags&) { return false; }},
     {cmd::portSettings, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::terminal, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::functionKeys, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::scriptButtons, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::tools, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::pauseRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
     {cmd::stopRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
     {cmd::print, [](const Flags& f) { return f.busy || f.script || !f.bufferData; }},
@@ -56,12 +60,11 @@ const Rule kRules[] = {
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,    cmd::clear,           cmd::pasteFrom,     cmd::dial,          cmd::batchDial,
-    cmd::hangUp,       cmd::sendFile,        cmd::receiveFile,   cmd::autoAnswer,    cmd::hostMode,
-    cmd::hostSettings, cmd::initializeModem, cmd::functionKeys,  cmd::modemSettings, cmd::paths,
-    cmd::preferences,  cmd::sessionSettings, cmd::scriptButtons, cmd::tools,         cmd::terminal,
-    cmd::windows,      cmd::recordScript,    cmd::scriptEditor,  cmd::helpIndex,     cmd::helpKeyboard,
-    cmd::helpCommands, cmd::helpUsing,
+    cmd::directory,       cmd::clear,           cmd::pasteFrom,     cmd::dial,         cmd::batchDial,
+    cmd::hangUp,          cmd::sendFile,        cmd::receiveFile,   cmd::autoAnswer,   cmd::hostMode,
+    cmd::hostSettings,    cmd::initializeModem, cmd::modemSettings, cmd::paths,        cmd::preferences,
+    cmd::sessionSettings, cmd::windows,         cmd::recordScript,  cmd::scriptEditor, cmd::helpIndex,
+    cmd::helpKeyboard,    cmd::helpCommands,    cmd::helpUsing,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {

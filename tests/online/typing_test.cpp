@@ -4,11 +4,15 @@
 
 #include "local_mode.h"
 
+#include "app/main_bars.h"
+#include "app/mainwindow.h"
+#include "app/tool_bar.h"
 #include "kit/terminal/standalone_api.h"
 #include "platform/clipboard.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/module.h"
+#include "platform/window.h"
 #include "tests/support/file_text.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +126,35 @@ TEST(Typing, AFunctionKeyButtonTypesItsKeysText) {
         },
         4);
     EXPECT_EQ(got, "bye\r");
+}
+
+} // namespace
+
+namespace {
+
+// The function-key bar as the user sees it: shown and laid out, its buttons following the state.
+void ShowFunctionKeyBar(Session* s) {
+    s->barsShown[3] = 1;
+    ShowBarsAsStored(s);
+    LayOutMainWindow(s);
+    RefreshFunctionKeyBar(s);
+}
+
+TEST(Typing, ClickingAFunctionKeysButtonTypesItsText) {
+    bool enabledWithText = false, disabledWithout = true;
+    const std::string got = Received(
+        0,
+        [&](Session* s) {
+            std::snprintf(s->funcKeyStrings[2], sizeof s->funcKeyStrings[2], "hi^M");
+            ShowFunctionKeyBar(s);
+            enabledWithText = isWindowEnabled(getDlgItem(s->funcKeyBar, cmd::firstFunctionKey + 2));
+            disabledWithout = !isWindowEnabled(getDlgItem(s->funcKeyBar, cmd::firstFunctionKey + 3));
+            harness::click(getDlgItem(s->funcKeyBar, cmd::firstFunctionKey + 2), 4, 4);
+        },
+        3);
+    EXPECT_EQ(got, "hi\r");
+    EXPECT_TRUE(enabledWithText);
+    EXPECT_TRUE(disabledWithout) << "F4 has no text";
 }
 
 } // namespace
