@@ -5,12 +5,15 @@
 #include "app/command_numbers.h"
 #include "app/config.h"
 #include "app/device_status.h"
+#include "app/file_commands.h"
 #include "app/mainwindow.h"
 #include "app/menu_state.h"
 #include "app/port_command.h"
+#include "app/selection_copy.h"
 #include "app/session_flow.h"
 #include "app/typing_commands.h"
 #include "common/session.h"
+#include "kit/terminal/terminal_api.h"
 #include "platform/keyboard.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -71,14 +74,19 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     switch (command) {
     case cmd::exit: Exit(window, s); break;
     case cmd::saveConfiguration: WriteConfiguration(s, kSaveEverything); break;
+    case cmd::copy: CopySelection(s); break;
     case cmd::paste: PasteClipboard(s); break;
+    case cmd::clear: VKKEY(s, vkkey::clearBuffer); break;
+    case cmd::pasteFrom: PasteFromFile(s); break;
     case cmd::connectLocal:
     case cmd::startScriptThenConnect: RunSessionCommand(window, command); break;
     case cmd::disconnectPort: DisconnectPort(s); break;
     case cmd::portSettings: PortCommand(s); break;
     case cmd::transmitBreak: TransmitBreak(s); break;
+    case cmd::recordScript: RecordScriptCommand(s); break;
     case cmd::pauseRecording: ScriptRecord(kRecordPause, s, nullptr, 0); break;
     case cmd::stopRecording: ScriptRecord(kRecordStop, s, nullptr, 0); break;
+    case cmd::scriptEditor: StartScriptEditor(s); break;
     case cmd::deviceStatus: DeviceStatusReply(s, int16_t(control)); break;
     default: break; // a command the program cannot carry out yet: its item stays greyed
     }

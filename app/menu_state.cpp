@@ -17,13 +17,18 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     switch (command) {
     case cmd::exit: return busy || script;
     case cmd::saveConfiguration: return false;
+    case cmd::copy: return busy || script || !s.hasSelection;
     case cmd::paste: return busy || !s.clipboardHasText || !online || script;
+    case cmd::clear: return busy || script || !s.bufferHasData;
+    case cmd::pasteFrom: return busy || script || !online;
     case cmd::connectLocal: return busy || online || script;
     case cmd::disconnectPort: return busy || !online || sessionCommand || script;
     case cmd::transmitBreak: return false;
     case cmd::portSettings: return busy || script;
+    case cmd::recordScript: return busy || script || s.scriptRecording || !online;
     case cmd::pauseRecording:
     case cmd::stopRecording: return busy || script || !s.scriptRecording;
+    case cmd::scriptEditor: return busy || script;
     default: return true; // a command the program cannot carry out yet
     }
 }

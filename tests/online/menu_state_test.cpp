@@ -12,7 +12,7 @@ namespace {
 
 // The flags the greying looks at.
 struct Flags {
-    bool busy, script, online, sessionCommand, clipboard, recording;
+    bool busy, script, online, sessionCommand, clipboard, recording, selection, bufferData;
 };
 
 void Apply(Session* s, const Flags& f) {
@@ -22,6 +22,8 @@ void Apply(Session* s, const Flags& f) {
     s->activeSessionCommand = f.sessionCommand ? cmd::dial : 0;
     s->clipboardHasText = f.clipboard;
     s->scriptRecording = f.recording;
+    s->hasSelection = f.selection;
+    s->bufferHasData = f.bufferData;
 }
 
 // The rule of each command the program carries out: greyed when it holds.
@@ -33,32 +35,37 @@ struct Rule {
 const Rule kRules[] = {
     {cmd::exit, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::saveConfiguration, [](const Flags&) { return false; }},
+    {cmd::copy, [](const Flags& f) { return f.busy || f.script || !f.selection; }},
     {cmd::paste, [](const Flags& f) { return !(!f.busy && f.clipboard && f.online && !f.script); }},
+    {cmd::clear, [](const Flags& f) { return f.busy || f.script || !f.bufferData; }},
+    {cmd::pasteFrom, [](const Flags& f) { return f.busy || f.script || !f.online; }},
     {cmd::connectLocal, [](const Flags& f) { return f.busy || f.online || f.script; }},
     {cmd::disconnectPort, [](const Flags& f) { return f.busy || !f.online || f.sessionCommand || f.script; }},
     {cmd::transmitBreak, [](const Flags&) { return false; }},
     {cmd::portSettings, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::recordScript, [](const Flags& f) { return f.busy || f.script || f.recording || !f.online; }},
     {cmd::pauseRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
     {cmd::stopRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
+    {cmd::scriptEditor, [](const Flags& f) { return f.busy || f.script; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,     cmd::print,         cmd::printerSetup, cmd::copy,         cmd::clear,
-    cmd::copyTo,        cmd::pasteFrom,     cmd::copyAll,      cmd::dial,         cmd::batchDial,
-    cmd::hangUp,        cmd::openLog,       cmd::holdLog,      cmd::closeLog,     cmd::sendFile,
-    cmd::receiveFile,   cmd::autoAnswer,    cmd::hostMode,     cmd::hostSettings, cmd::initializeModem,
-    cmd::functionKeys,  cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings,
-    cmd::scriptButtons, cmd::tools,         cmd::terminal,     cmd::windows,      cmd::recordScript,
-    cmd::scriptEditor,  cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
+    cmd::directory,    cmd::print,           cmd::printerSetup,  cmd::copyTo,        cmd::copyAll,
+    cmd::dial,         cmd::batchDial,       cmd::hangUp,        cmd::openLog,       cmd::holdLog,
+    cmd::closeLog,     cmd::sendFile,        cmd::receiveFile,   cmd::autoAnswer,    cmd::hostMode,
+    cmd::hostSettings, cmd::initializeModem, cmd::functionKeys,  cmd::modemSettings, cmd::paths,
+    cmd::preferences,  cmd::sessionSettings, cmd::scriptButtons, cmd::tools,         cmd::terminal,
+    cmd::windows,      cmd::helpIndex,       cmd::helpKeyboard,  cmd::helpCommands,  cmd::helpUsing,
     cmd::about,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {
     auto session = ZeroedSession();
     Session* s = session.get();
-    for (unsigned bits = 0; bits < 64; ++bits) {
-        const Flags f{bool(bits & 1), bool(bits & 2), bool(bits & 4), bool(bits & 8), bool(bits & 16), bool(bits & 32)};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        const Flags f{bool(bits & 1),  bool(bits & 2),  bool(bits & 4),  bool(bits & 8),
+                      bool(bits & 16), bool(bits & 32), bool(bits & 64), bool(bits & 128)};
         Apply(s, f);
         SCOPED_TRACE("flags " + std::to_string(bits));
         for (const Rule& r : kRules) EXPECT_EQ(IsCommandGreyed(*s, r.command), r.greyed(f)) << r.command;
