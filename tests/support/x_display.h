@@ -15,13 +15,26 @@
 
 class XDisplay {
 public:
-    explicit XDisplay(int base = 300) : m_name(":" + std::to_string(base + getpid() % 300)) {
+    // The server picks a free display number and writes it down a pipe, so tests running
+    // side by side never meet on one display.
+    XDisplay() {
         if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) return;
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0) return;
         m_server = fork();
         if (m_server == 0) {
-            execlp("Xvfb", "Xvfb", m_name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
+            close(numberPipe[0]);
+            const std::string fd = std::to_string(numberPipe[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   nullptr);
             _exit(127);
         }
+        close(numberPipe[1]);
+        std::string number;
+        char c;
+        while (read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+        close(numberPipe[0]);
+        if (!number.empty()) m_name = ":" + number;
         for (int i = 0; i < 100 && !ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ~XDisplay() {
