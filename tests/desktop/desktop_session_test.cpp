@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -239,11 +240,47 @@ std::vector<std::vector<int>> Selected(const std::string& terminal) {
     return rects;
 }
 
+// Where the terminal window's pixels start in the snapshot's picture, pictureHeight high:
+// the main window's client area is the picture's bottom (above it the caption and the menu
+// bar), and the terminal window reaches 2 pixels above it with a height of the client's + 3.
+struct TerminalPlace {
+    int x, y;
+};
+TerminalPlace PlaceOf(const std::string& dump, int pictureHeight) {
+    auto field = [&](size_t from, const char* name) {
+        return std::atoi(dump.c_str() + dump.find(name, from) + std::strlen(name));
+    };
+    const size_t terminal = dump.find("TxtWindow");
+    const int clientHeight = field(terminal, " h=") - 3;
+    return {field(terminal, " x="), pictureHeight - clientHeight + field(terminal, " y=")};
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[64];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+int PictureHeight(const std::string& png) { return std::atoi(Output("identify -format '%h' '" + png + "'").c_str()); }
+
+// The mean brightness (0 to 1) of a rectangle of the picture, as ImageMagick reads it.
+double MeanBrightness(const std::string& png, int x, int y, int width, int height) {
+    const std::string out =
+        Output("convert '" + png + "' -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" +
+               std::to_string(x) + "+" + std::to_string(y) + " +repage -colorspace Gray -format '%[fx:mean]' info:");
+    return out.empty() ? -1 : std::atof(out.c_str());
+}
+
 TEST(Desktop, PageUpTheScrollBarAndADragIntoTheScrollBack) {
     XDisplay x;
     NEED_DISPLAY(x);
-    const std::string far = "exec:stty raw -echo; for i in $(seq 1 120); do echo \"line $i of the far side\"; done; "
-                            "echo READY; exec cat > /dev/null";
+    const std::string far =
+        "exec:stty raw -echo; for i in $(seq 1 120); do printf \"line %d of the far side\\r\\n\" $i; done; "
+        "echo READY; exec cat > /dev/null";
     DesktopProgram program(x, TerminalIni(0, 0), {{"OSTRA_COM1", far}});
     ASSERT_TRUE(program.shown());
     ASSERT_TRUE(program.shows("READY")) << program.terminal();
@@ -269,6 +306,19 @@ TEST(Desktop, PageUpTheScrollBarAndADragIntoTheScrollBack) {
     x.xdotool("mousemove --window " + program.window() + " 120 100");
     x.xdotool("mousemove --window " + program.window() + " " + to + " mouseup 1");
     ASSERT_TRUE(Eventually([&] { return Selected(program.terminal()).size() >= 3; })) << program.terminal();
+
+    // In the picture the selected rows are inverted (light on the dark screen); rows below stay dark.
+    if (std::system("command -v convert >/dev/null") != 0) GTEST_SKIP() << "no ImageMagick to read the picture";
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // a picture taken after the drag
+    const std::vector<int> middle = Selected(program.terminal())[1];
+    const std::string dump = FileText(program.home() + "/shot.txt");
+    const TerminalPlace place = PlaceOf(dump, PictureHeight(program.shot()));
+    const int x0 = place.x + middle[0] + 2, y0 = place.y + middle[1] + 2;
+    const int w = middle[2] - middle[0] - 4, h = middle[3] - middle[1] - 4;
+    const double selected = MeanBrightness(program.shot(), x0, y0, w, h);
+    const double below = MeanBrightness(program.shot(), x0, y0 + 8 * (middle[3] - middle[1]), w, h);
+    EXPECT_GT(selected, 0.5) << dump;
+    EXPECT_LT(below, 0.5) << dump;
 }
 
 } // namespace
