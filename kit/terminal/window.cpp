@@ -90,10 +90,10 @@ void SnapshotScreen(plat::Hwnd hwnd, std::string& out) {
             out += "selected " + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
                 " " + std::to_string(r.bottom) + "\n";
         }
-    const plat::Point caret = plat::getCaretPos();
-    out += "caret " + std::string(s->caretCreated && s->caretShown ? "shown " : "hidden ") + std::to_string(caret.x) + " " +
-        std::to_string(caret.y) + " size " + std::to_string(s->charWidth) + "x" + std::to_string(s->lineHeight) +
-        " type " + std::to_string(s->terminalSettings.caretType) + "\n";
+    const plat::Point caret = plat::getCaretPos(), size = plat::getCaretSize();
+    out += "caret " + std::string(s->caretCreated && s->caretShown ? "shown " : "hidden ") + std::to_string(caret.x) +
+        " " + std::to_string(caret.y) + " size " + std::to_string(size.x) + " " + std::to_string(size.y) + " cell " +
+        std::to_string(s->charWidth) + " " + std::to_string(s->lineHeight) + "\n";
 }
 
 int RowsOf(int height, int lineHeight) { return lineHeight > 0 ? std::max(height / lineHeight, 0) : 0; }

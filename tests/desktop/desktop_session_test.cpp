@@ -91,7 +91,7 @@ public:
                 std::istringstream values(line.substr(word.size() + 1));
                 std::string value;
                 for (int i = 0; i <= index && values >> value;) {
-                    if (value == "shown" || value == "hidden") continue;
+                    if (value == "shown" || value == "hidden" || value == "size" || value == "cell") continue;
                     if (i++ == index) return std::atoi(value.c_str());
                 }
             }
@@ -159,27 +159,49 @@ std::string TerminalIni(int type, int caret = 0) {
 #define NEED_DISPLAY(x)                                                                                                \
     if (!(x).ready()) GTEST_SKIP() << "no Xvfb or xdotool"
 
-TEST(Desktop, AtzOnTheBuiltInModemAnswersOk) {
+// The caret's shapes: a block fills the cell, an underline is as wide as the cell and
+// lies at its foot, a bar is as high as the cell.
+struct CaretCase {
+    const char* name;
+    int type;
+    bool cellWide, cellHigh;
+};
+
+TEST(Desktop, AtzOnTheBuiltInModemAnswersOkAndTheCaretSitsOnTheCursorInItsShape) {
     XDisplay x;
     NEED_DISPLAY(x);
-    DesktopProgram program(x, TerminalIni(0), {{"OSTRA_COM1", "modem"}});
-    ASSERT_TRUE(program.shown());
-    ASSERT_TRUE(program.modemAnswers()) << program.terminal();
-    program.type("ATZ");
-    program.key("Return");
-    ASSERT_TRUE(program.shows("ATZ")) << program.terminal();
-    EXPECT_TRUE(Eventually([&] {
-        const std::string screen = program.terminal();
-        const size_t atz = screen.find("ATZ");
-        return atz != std::string::npos && screen.find("\nOK ", atz) != std::string::npos;
-    })) << program.terminal();
+    const CaretCase cases[] = {{"block", 0, true, true}, {"underline", 1, true, false}, {"bar", 2, false, true}};
+    for (const CaretCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesktopProgram program(x, TerminalIni(0, c.type), {{"OSTRA_COM1", "modem"}});
+        ASSERT_TRUE(program.shown());
+        ASSERT_TRUE(program.modemAnswers()) << program.terminal();
+        program.type("ATZ");
+        program.key("Return");
+        ASSERT_TRUE(program.shows("ATZ")) << program.terminal();
+        EXPECT_TRUE(Eventually([&] {
+            const std::string screen = program.terminal();
+            const size_t atz = screen.find("ATZ");
+            return atz != std::string::npos && screen.find("\nOK ", atz) != std::string::npos;
+        })) << program.terminal();
 
-    // The caret sits on the cursor: the middle of the cell's left edge, on its row.
-    const int width = 6, height = 12; // the terminal font of size 2
-    ASSERT_TRUE(program.shows("caret shown")) << program.terminal();
-    const int row = program.number("cursor", 0), column = program.number("cursor", 1);
-    EXPECT_EQ(program.number("caret", 0), column * width - width / 2) << program.terminal();
-    EXPECT_EQ(program.number("caret", 1), (row - 1) * height) << program.terminal();
+        // The caret's left edge is the middle of the cursor's cell (its top, or its foot for
+        // the underline).
+        ASSERT_TRUE(program.shows("caret shown")) << program.terminal();
+        const int row = program.number("cursor", 0), column = program.number("cursor", 1);
+        const int cellWidth = program.number("caret", 4), cellHeight = program.number("caret", 5);
+        const int width = program.number("caret", 2), height = program.number("caret", 3);
+        EXPECT_EQ(program.number("caret", 0), column * cellWidth - cellWidth / 2) << program.terminal();
+        const int top = (row - 1) * cellHeight;
+        if (c.cellHigh)
+            EXPECT_EQ(program.number("caret", 1), top) << program.terminal();
+        else
+            EXPECT_GT(program.number("caret", 1), top + cellHeight / 2) << program.terminal();
+        EXPECT_EQ(width == cellWidth, c.cellWide) << program.terminal();
+        EXPECT_EQ(height == cellHeight, c.cellHigh) << program.terminal();
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+    }
 }
 
 TEST(Desktop, ADialShowsTheHostsBannerAndWhatIsTypedReachesItByteForByte) {
