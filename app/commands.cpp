@@ -6,6 +6,7 @@
 #include "app/config.h"
 #include "app/copy_commands.h"
 #include "app/device_status.h"
+#include "app/file_commands.h"
 #include "app/log_commands.h"
 #include "app/mainwindow.h"
 #include "app/menu_state.h"
@@ -19,6 +20,7 @@
 #include "common/session.h"
 #include "dialogs/print_dialogs.h"
 #include "kit/services/services_api.h"
+#include "kit/terminal/terminal_api.h"
 #include "platform/keyboard.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -98,13 +100,17 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::holdLog: LOG_LOGFUNC(s, nullptr, log_op::hold, 0); break;
     case cmd::closeLog: LOG_LOGFUNC(s, nullptr, log_op::close, 0); break;
     case cmd::about: AboutDialog(s); break;
+    case cmd::clear: VKKEY(s, vkkey::clearBuffer); break;
+    case cmd::pasteFrom: PasteFromFile(s); break;
     case cmd::connectLocal:
     case cmd::startScriptThenConnect: RunSessionCommand(window, command); break;
     case cmd::disconnectPort: DisconnectPort(s); break;
     case cmd::portSettings: PortCommand(s); break;
     case cmd::transmitBreak: TransmitBreak(s); break;
+    case cmd::recordScript: RecordScriptCommand(s); break;
     case cmd::pauseRecording: ScriptRecord(kRecordPause, s, nullptr, 0); break;
     case cmd::stopRecording: ScriptRecord(kRecordStop, s, nullptr, 0); break;
+    case cmd::scriptEditor: StartScriptEditor(s); break;
     case cmd::deviceStatus: DeviceStatusReply(s, int16_t(control)); break;
     case cmd::terminal: TerminalCommand(s); break;
     case cmd::functionKeys: FunctionKeysCommand(s); break;

@@ -11,7 +11,9 @@
 #include "comm/port_setup.h"
 #include "common/program_messages.h"
 #include "common/session.h"
+#include "kit/terminal/terminal_api.h"
 #include "platform/clipboard.h"
+#include "platform/keyboard.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
@@ -140,6 +142,15 @@ bool RefuseSystemCommand(Session* s, plat::Hwnd hwnd, plat::WParam command) {
     return false;
 }
 
+// Keys move the view through the scroll-back while Scroll Lock is off (with it on, the
+// online loop sends them to the far side). Any key but Ctrl and Insert, which begin Copy
+// and Paste, ends a selection.
+void OnKeyDown(Session* s, plat::WParam key) {
+    if (!s->scrollbackIndex) return;
+    if (key != plat::vk::control && key != plat::vk::insert) CLEANUPRECTQ(s);
+    if (!plat::isKeyToggled(plat::vk::scrollLock)) VKKEY(s, int16_t(key));
+}
+
 } // namespace
 
 plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
@@ -156,6 +167,7 @@ plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, pl
         if (!session->quitReceived) plat::postQuitMessage(session->exitStatus);
         return 0;
     case plat::wm::size:
+        CLEANUPRECTQ(session);
         if (wParam == plat::sizekind::minimized) return 0;
         LayOutChildren(session, wParam, lParam);
         if (wParam != plat::sizekind::maximized) StorePlacement(session, hwnd);
@@ -182,8 +194,15 @@ plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, pl
         ShowMenuDescription(session, uint16_t(wParam), plat::loWord(uint32_t(lParam)),
                             plat::HMenu(plat::hiWord(uint32_t(lParam))));
         return 0;
-    // FIXME: a key-down moves the view through the scroll-back (VKKEY) here once the
-    // terminal offers it.
+    case plat::wm::keyDown: OnKeyDown(session, wParam); return 0;
+    case plat::wm::setFocus:
+        CARETSUPPORT(caret_op::create, session, 0, 0, 0);
+        CARETSUPPORT(caret_op::show, session, 0, 0, 0);
+        return 0;
+    case plat::wm::killFocus:
+        CARETSUPPORT(caret_op::destroy, session, 0, 0, 0);
+        plat::sendMessage(session->terminalWindow, message, wParam, lParam);
+        return 0;
     case plat::wm::drawClipboard: OnClipboardChanged(session, hwnd, message, wParam, lParam); return 0;
     case plat::wm::changeCbChain: OnClipboardChainChanged(session, message, wParam, lParam); return 0;
     case plat::wm::sysCommand:

@@ -27,6 +27,8 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::about: return false;
     case cmd::saveConfiguration: return false;
     case cmd::paste: return busy || !s.clipboardHasText || !online || script;
+    case cmd::clear: return busy || script || !s.bufferHasData;
+    case cmd::pasteFrom: return busy || script || !online;
     case cmd::connectLocal: return busy || online || script;
     case cmd::disconnectPort: return busy || !online || sessionCommand || script;
     case cmd::transmitBreak: return false;
@@ -35,8 +37,10 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::functionKeys:
     case cmd::scriptButtons:
     case cmd::tools: return busy || script;
+    case cmd::recordScript: return busy || script || s.scriptRecording || !online;
     case cmd::pauseRecording:
     case cmd::stopRecording: return busy || script || !s.scriptRecording;
+    case cmd::scriptEditor: return busy || script;
     default: return true; // a command the program cannot carry out yet
     }
 }

@@ -15,6 +15,7 @@
 #include "kit/terminal/terminal_api.h"
 #include "platform/comm.h"
 #include "platform/eventwait.h"
+#include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/paint.h"
 #include "platform/queue.h"
@@ -140,6 +141,11 @@ int16_t QueueUnsent(Session* s, const uint8_t* buffer, int16_t count) {
     return taken;
 }
 
+// Typing happens at the cursor: a view into the scroll-back returns to the screen first.
+void ShowLiveView(Session* s) {
+    if (s->viewOffset != s->viewBase) VKKEY(s, plat::vk::end);
+}
+
 // Typing brings the view back to the cursor's column.
 void ShowFirstColumn(Session* s) {
     if (s->horzScrollPos == 0) return;
@@ -229,9 +235,9 @@ int16_t OnlineStep(Session* s) {
     const int16_t n = ReadKeys(s, buffer, limit);
     if (n > 0) {
         ScriptRecord(kRecordTyped, s, buffer, n);
-        // FIXME: the selection is removed (CLEANUPRECTQ) and a view into the scroll-back
-        // returns to the screen here once the terminal offers them.
+        CLEANUPRECTQ(s);
         ShowFirstColumn(s);
+        ShowLiveView(s);
         SendTyped(s, buffer, n);
         // More of a text is to go at once: the next pump must not sleep before it does.
         if (TextSourceActive(s) && s->unsentTypedCount == 0) plat::noteDataMoved();
@@ -278,7 +284,7 @@ void LocalEcho(Session* s, const uint8_t* buffer, int16_t count) {
     if (!s->bufferHasData) MarkBufferHasData(s);
     LogRawData(s, buffer, count);
     PROCESSDATA(s, buffer, count);
-    // FIXME: the window then follows the cursor (SCROLLSUPPORT 15) once the terminal offers it.
+    SCROLLSUPPORT(kUpdateThumb, s, 0, 0);
 }
 
 int16_t ReceiveAndDisplay(Session* s) {
@@ -288,6 +294,7 @@ int16_t ReceiveAndDisplay(Session* s) {
     // FIXME: the ZMODEM download detector looks at the data here once ZMODEM exists.
     ScriptRecord(kRecordReceived, s, s->workBuffer, n);
     ScriptReceived(s, s->workBuffer, n);
+    CLEANUPRECTQ(s);
     if (!s->bufferHasData) MarkBufferHasData(s);
     LogRawData(s, s->workBuffer, n);
     SetLamp(s, Lamp::RD, true);

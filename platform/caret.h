@@ -12,6 +12,8 @@ bool destroyCaret();
 // Position of the caret's top-left corner in the owner's client coordinates.
 bool setCaretPos(int x, int y);
 Point getCaretPos();
+// The caret's width and height as created (0 x 0 when there is none).
+Point getCaretSize();
 // Hides and shows nest: each hideCaret needs its showCaret.
 bool hideCaret(Hwnd hwnd);
 bool showCaret(Hwnd hwnd);

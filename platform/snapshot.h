@@ -19,8 +19,9 @@ using SnapshotDetail = void (*)(Hwnd hwnd, std::string& out);
 void setSnapshotDetail(const char* className, SnapshotDetail detail);
 
 // The program's environment variables (platform/program.h) SNAPSHOT=FILE.png with
-// SNAPSHOT_AFTER_MS=N write a snapshot N ms after this call; QUIT_AFTER_MS=N posts the quit
-// message N ms after it. Both run from the queue.
+// SNAPSHOT_AFTER_MS=N write a snapshot N ms after this call, and with SNAPSHOT_EVERY_MS=M
+// again every M ms (each replacing the last whole, so a test outside can poll it);
+// QUIT_AFTER_MS=N posts the quit message N ms after it. All run from the queue.
 void armTimersFromEnvironment();
 
 } // namespace plat

@@ -11,6 +11,7 @@
 #include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/terminal/view.h"
+#include "platform/caret.h"
 #include "platform/comm.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
@@ -21,6 +22,7 @@
 #include "platform/snapshot.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -75,10 +77,23 @@ void OnScroll(Session* s, uint16_t message, plat::WParam request, plat::LParam l
         ScrollHorizontally(s, uint16_t(request), thumb);
 }
 
-// The snapshot dump lists the terminal's screen under its window.
+// The snapshot dump lists under the terminal's window its screen's rows and the cursor, then how far the view is back in the scroll-back, the
+// selected rectangles (left top right bottom, window pixels) and the caret.
 void SnapshotScreen(plat::Hwnd hwnd, std::string& out) {
-    if (Session* s = SessionOf(hwnd); s && s->screenBufferMemory)
-        out += ScreenText(s, false, ScreenTextKind::Characters) + CursorLine(s);
+    Session* s = SessionOf(hwnd);
+    if (!s || !s->screenBufferMemory) return;
+    out += ScreenText(s, false, ScreenTextKind::Characters) + CursorLine(s);
+    out += "view " + std::to_string(s->viewOffset - s->viewBase) + " lines back\n";
+    if (s->hasSelection && s->selectionShown)
+        for (int i = 0; i <= s->selectionShown->count; ++i) {
+            const SelectionRect& r = SelectionRects(s->selectionShown)[i];
+            out += "selected " + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
+                " " + std::to_string(r.bottom) + "\n";
+        }
+    const plat::Point caret = plat::getCaretPos(), size = plat::getCaretSize();
+    out += "caret " + std::string(s->caretCreated && s->caretShown ? "shown " : "hidden ") + std::to_string(caret.x) +
+        " " + std::to_string(caret.y) + " size " + std::to_string(size.x) + " " + std::to_string(size.y) + " cell " +
+        std::to_string(s->charWidth) + " " + std::to_string(s->lineHeight) + "\n";
 }
 
 int RowsOf(int height, int lineHeight) { return lineHeight > 0 ? std::max(height / lineHeight, 0) : 0; }

@@ -79,6 +79,8 @@ bool setCaretPos(int x, int y) {
 
 Point getCaretPos() { return Point{g_caret.pos.x(), g_caret.pos.y()}; }
 
+Point getCaretSize() { return Point{g_caret.width, g_caret.height}; }
+
 bool hideCaret(Hwnd hwnd) {
     if (g_caret.owner == Hwnd::None || (hwnd != Hwnd::None && hwnd != g_caret.owner)) return false;
     ++g_caret.hideCount;

@@ -4,6 +4,7 @@
 #include "platform/dialogs/directory_list.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <spawn.h>
@@ -33,12 +34,36 @@ std::vector<std::string> matchingFiles(const std::string& pathPattern) {
     return names;
 }
 
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream words(text);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// The stored editor "notepad.exe" means the desktop's text editor: $VISUAL, $EDITOR, else
+// whatever xdg-open chooses for the file.
+std::vector<std::string> desktopEditor() {
+    for (const char* variable : {"VISUAL", "EDITOR"})
+        if (const char* value = std::getenv(variable); value && *value) {
+            std::vector<std::string> words = wordsOf(value);
+            if (!words.empty()) return words;
+        }
+    return {"xdg-open"};
+}
+
+} // namespace
+
 // The program runs as a grandchild, so no zombie is left for us to reap; the child's exit
 // status says whether the spawn worked.
 bool startProgram(const std::string& commandLine) {
-    std::istringstream words(commandLine);
-    std::vector<std::string> args{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    std::vector<std::string> args = wordsOf(commandLine);
     if (args.empty()) return false;
+    if (compareNoCase(args[0], "notepad.exe") == 0) {
+        std::vector<std::string> editor = desktopEditor();
+        args.erase(args.begin());
+        args.insert(args.begin(), editor.begin(), editor.end());
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -126,6 +126,18 @@ int envMs(const char* name) {
     return (*end == '\0' && ms >= 0 && ms < 86400000) ? int(ms) : -1;
 }
 
+// A snapshot that a reader outside never sees half written: both files are written beside
+// the target and renamed over it.
+void replaceSnapshot(const std::string& target) {
+    const std::string part = target + ".part.png";
+    if (!writeSnapshot(part.c_str())) {
+        std::fprintf(stderr, "%s: cannot write the snapshot %s\n", programIdentity().name, target.c_str());
+        return;
+    }
+    std::rename(textPathFor(part).c_str(), textPathFor(target).c_str());
+    std::rename(part.c_str(), target.c_str());
+}
+
 } // namespace
 
 bool writeSnapshot(const char* pngPath) {
@@ -153,6 +165,11 @@ void armTimersFromEnvironment() {
             if (!writeSnapshot(target.c_str()))
                 std::fprintf(stderr, "%s: cannot write the snapshot %s\n", programIdentity().name, target.c_str());
         });
+        if (int every = envMs("SNAPSHOT_EVERY_MS"); every > 0) {
+            auto* timer = new QTimer(qApp);
+            QObject::connect(timer, &QTimer::timeout, [target] { replaceSnapshot(target); });
+            timer->start(every);
+        }
     }
     if (int quitAfter = envMs("QUIT_AFTER_MS"); quitAfter >= 0)
         QTimer::singleShot(quitAfter, Qt::PreciseTimer, qApp, [] { postQuitMessage(0); });

@@ -16,52 +16,40 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/support/x_display.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
 
 using namespace plat;
 
-pid_t g_server = -1;
 bool g_haveServer = false;
 
-// Starts Xvfb on a display of its own and points the toolkit at it.
+// An X server of its own for the whole run, with the toolkit pointed at it.
 class XServer : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string display = ":" + std::to_string(70 + getpid() % 200);
-        g_server = fork();
-        if (g_server == 0) {
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr);
-            _exit(127);
-        }
-        setenv("DISPLAY", display.c_str(), 1);
+        m_display = std::make_unique<XDisplay>();
+        g_haveServer = m_display->ready();
+        if (!g_haveServer) return;
+        setenv("DISPLAY", m_display->name().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        for (int i = 0; i < 50 && !g_haveServer; ++i) {
-            usleep(100 * 1000);
-            g_haveServer = std::system(("test -e /tmp/.X11-unix/X" + display.substr(1)).c_str()) == 0;
-        }
-        if (g_haveServer) {
-            initToolkit();
-        }
+        initToolkit();
     }
-    void TearDown() override {
-        if (g_server > 0) {
-            kill(g_server, SIGTERM);
-            waitpid(g_server, nullptr, 0);
-        }
-    }
+    void TearDown() override { m_display.reset(); }
+
+private:
+    std::unique_ptr<XDisplay> m_display;
 };
 const auto* g_environment = ::testing::AddGlobalTestEnvironment(new XServer);
 

@@ -2,6 +2,7 @@
 // letter and with a mouse click on a title, as xdotool presses and clicks; the window-tree
 // dump written by the program shows the pop-up that is open.
 #include "tests/app/run_program.h"
+#include "tests/support/x_display.h"
 
 #include <gtest/gtest.h>
 
@@ -15,46 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class XDisplay {
-public:
-    XDisplay() : m_name(":" + std::to_string(300 + getpid() % 300)) {
-        if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) {
-            return;
-        }
-        m_server = fork();
-        if (m_server == 0) {
-            execlp("Xvfb", "Xvfb", m_name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
-            _exit(127);
-        }
-        for (int i = 0; i < 50 && !ready(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    ~XDisplay() {
-        if (m_server > 0) {
-            kill(m_server, SIGTERM);
-            waitpid(m_server, nullptr, 0);
-        }
-    }
-    bool ready() const { return m_server > 0 && fs::exists("/tmp/.X11-unix/X" + m_name.substr(1)); }
-    const std::string& name() const { return m_name; }
-    // Runs xdotool against this display; answers its output.
-    std::string xdotool(const std::string& args) const {
-        std::string out;
-        FILE* p = popen(("DISPLAY=" + m_name + " xdotool " + args + " 2>/dev/null").c_str(), "r");
-        char buffer[256];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) {
-            out.append(buffer, n);
-        }
-        pclose(p);
-        return out;
-    }
-
-private:
-    std::string m_name;
-    pid_t m_server = -1;
-};
 
 // Starts the program, lets act() work on its window once it shows, and answers the dump
 // the program writes a little later.

@@ -63,10 +63,11 @@ TEST(ProgramMenu, PasteIsOfferedOnceTheClipboardHoldsTextWhileOnline) {
         << "the viewer chain told the window";
     OpenPopup(s->mainWindow, kEditPopup);
     EXPECT_FALSE(Greyed(s->mainWindow, cmd::paste));
-    EXPECT_TRUE(Greyed(s->mainWindow, cmd::pasteFrom)) << "no file dialog yet";
+    EXPECT_FALSE(Greyed(s->mainWindow, cmd::pasteFrom));
     s->online = 0;
     OpenPopup(s->mainWindow, kEditPopup);
     EXPECT_TRUE(Greyed(s->mainWindow, cmd::paste));
+    EXPECT_TRUE(Greyed(s->mainWindow, cmd::pasteFrom));
 }
 
 } // namespace

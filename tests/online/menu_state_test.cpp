@@ -36,7 +36,10 @@ struct Rule {
 const Rule kRules[] = {
     {cmd::exit, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::saveConfiguration, [](const Flags&) { return false; }},
+    {cmd::copy, [](const Flags& f) { return f.busy || f.script || !f.selection; }},
     {cmd::paste, [](const Flags& f) { return !(!f.busy && f.clipboard && f.online && !f.script); }},
+    {cmd::clear, [](const Flags& f) { return f.busy || f.script || !f.bufferData; }},
+    {cmd::pasteFrom, [](const Flags& f) { return f.busy || f.script || !f.online; }},
     {cmd::connectLocal, [](const Flags& f) { return f.busy || f.online || f.script; }},
     {cmd::disconnectPort, [](const Flags& f) { return f.busy || !f.online || f.sessionCommand || f.script; }},
     {cmd::transmitBreak, [](const Flags&) { return false; }},
@@ -49,22 +52,22 @@ const Rule kRules[] = {
     {cmd::stopRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
     {cmd::print, [](const Flags& f) { return f.busy || f.script || !f.bufferData; }},
     {cmd::printerSetup, [](const Flags& f) { return f.busy || f.script; }},
-    {cmd::copy, [](const Flags& f) { return f.busy || f.script || !f.selection; }},
     {cmd::copyTo, [](const Flags& f) { return f.busy || f.script || !f.selection; }},
     {cmd::copyAll, [](const Flags& f) { return f.busy || f.script || !f.bufferData; }},
     {cmd::openLog, [](const Flags& f) { return f.busy || f.script || f.logOpen; }},
     {cmd::holdLog, [](const Flags& f) { return f.busy || f.script || !f.logOpen; }},
     {cmd::closeLog, [](const Flags& f) { return f.busy || f.script || !f.logOpen; }},
     {cmd::about, [](const Flags&) { return false; }},
+    {cmd::recordScript, [](const Flags& f) { return f.busy || f.script || f.recording || !f.online; }},
+    {cmd::scriptEditor, [](const Flags& f) { return f.busy || f.script; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,       cmd::clear,           cmd::pasteFrom,     cmd::dial,         cmd::batchDial,
-    cmd::hangUp,          cmd::sendFile,        cmd::receiveFile,   cmd::autoAnswer,   cmd::hostMode,
-    cmd::hostSettings,    cmd::initializeModem, cmd::modemSettings, cmd::paths,        cmd::preferences,
-    cmd::sessionSettings, cmd::windows,         cmd::recordScript,  cmd::scriptEditor, cmd::helpIndex,
-    cmd::helpKeyboard,    cmd::helpCommands,    cmd::helpUsing,
+    cmd::directory,     cmd::dial,         cmd::batchDial,    cmd::hangUp,          cmd::sendFile,
+    cmd::receiveFile,   cmd::autoAnswer,   cmd::hostMode,     cmd::hostSettings,    cmd::initializeModem,
+    cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings, cmd::windows,
+    cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {
