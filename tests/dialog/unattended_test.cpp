@@ -1,6 +1,7 @@
 // An unattended run with no display: a message box or modal dialog is written to standard
 // error and takes its default answer at once, instead of waiting for a person.
 #include "platform/dialog.h"
+#include "platform/eventwait.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
@@ -16,7 +17,10 @@ using namespace plat;
 
 class Unattended : public testing::Test {
 protected:
-    void SetUp() override { setUnattendedRun(true); }
+    void SetUp() override {
+        initToolkit();
+        setUnattendedRun(true);
+    }
     void TearDown() override { setUnattendedRun(false); }
     static std::string line(const std::string& rest) {
         return std::string(programIdentity().name) + ": " + rest + "\n";
