@@ -20,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/snapshot.h"
 #include "platform/system.h"
+#include "platform/unattended.h"
 #include "platform/window.h"
 
 #include <cstring>
@@ -161,6 +162,8 @@ int ProgramEntry(int argc, char** argv) {
     plat::armTimersFromEnvironment();
     ProgramResources resources;
     std::string commandLine = JoinArguments(argc, argv);
+    // A command-line script is a job: with no display, nobody answers the boxes it meets.
+    plat::setUnattendedRun(ParseCommandLine(commandLine.c_str()).script[0] != '\0');
     if (!StartProgram(commandLine.c_str(), resources)) {
         plat::stopLibraries();
         return 0;

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -9,9 +10,9 @@ constexpr int kLongestScriptName = 13;
 } // namespace
 
 // Scans left to right: "*" turns the trace on; "-s"/"-S" is followed directly by a script
-// name that ends at a blank, the end, or after 13 characters (the 14th is then skipped);
-// "-" before any other character skips it; everything else is ignored. The whole name is
-// kept beside the cut one: a command-line script is found by it.
+// name that ends at a blank or the end; "-" before any other character skips it; everything
+// else is ignored. The name is kept whole, and cut to 13 characters for pendingScript; the
+// scan goes on after the whole name, so nothing inside a path ("-s", "*") counts as an option.
 CommandLine ParseCommandLine(const char* line) {
     CommandLine result;
     if (!line) return result;
@@ -28,10 +29,10 @@ CommandLine ParseCommandLine(const char* line) {
                 ++whole;
             }
             result.scriptPath[whole] = '\0';
-            int length = 0;
-            while (line[i] && line[i] != ' ' && length < kLongestScriptName) result.script[length++] = line[i++];
-            result.script[length] = '\0';
-            if (length == kLongestScriptName && line[i]) ++i;
+            const size_t cut = std::min<size_t>(whole, kLongestScriptName);
+            std::memcpy(result.script, result.scriptPath, cut);
+            result.script[cut] = '\0';
+            while (line[i] && line[i] != ' ') ++i;
         } else if (c == '-') {
             i += line[i + 1] ? 2 : 1;
         } else {

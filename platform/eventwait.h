@@ -7,6 +7,8 @@ namespace plat {
 // Starts the toolkit once (later calls do nothing). Tests and tools call it with no
 // arguments; the program passes its command line, and the options the toolkit takes
 // (-style, -reverse, -session ...) are taken out of argc and argv, which keep the rest.
+// When the desktop gave no runtime directory (XDG_RUNTIME_DIR), the program's own under
+// /tmp is used, so the toolkit's note about it stays off standard error.
 void initToolkit();
 void initToolkit(int& argc, char** argv);
 bool toolkitStarted();

@@ -3,6 +3,7 @@
 // into the model alone and with drawing into the window, and into libvterm's screen.
 // The last line gives the two ratios: "terminal: model=R1 drawn=R2".
 
+#include "bench/shared/terminal_corpus.h"
 #include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
@@ -12,67 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 namespace {
 
 constexpr size_t kCorpusBytes = 50u << 20;
 constexpr size_t kBlock = 16384;
-constexpr int kRows = 24, kColumns = 80;
-
-std::string Sgr(std::mt19937& r) {
-    return "\x1b[" + std::to_string(r() % 2) + ";" + std::to_string(30 + r() % 8) + ";" + std::to_string(40 + r() % 8) +
-        "m";
-}
-
-void AnsiArt(std::mt19937& r, std::string& out) {
-    static const unsigned char art[] = {0xB0, 0xB1, 0xB2, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xC4, 0xCD, 0xBA, 0xC9, ' '};
-    for (int column = 0; column < kColumns;) {
-        if (r() % 6 == 0) out += Sgr(r);
-        const int run = 1 + int(r() % 8);
-        for (int i = 0; i < run && column < kColumns; ++i, ++column) out += char(art[r() % sizeof art]);
-    }
-    out += "\x1b[0m\r\n";
-}
-
-void PlainText(std::mt19937& r, std::string& out) {
-    static const char* words[] = {"the",  "terminal", "scrolls", "line", "after",  "line",   "of",     "plain",
-                                  "text", "while",    "the",     "host", "writes", "output", "quickly"};
-    int length = 0;
-    while (length < 70) {
-        const std::string word = words[r() % 15];
-        out += word + " ";
-        length += int(word.size()) + 1;
-    }
-    out += "\r\n";
-}
-
-void EditorStep(std::mt19937& r, std::string& out) {
-    const int row = 1 + int(r() % (kRows - 1));
-    out += "\x1b[" + std::to_string(row) + ";" + std::to_string(1 + r() % 40) + "H";
-    switch (r() % 6) {
-    case 0: out += "\x1b[2;" + std::to_string(kRows - 1) + "r\x1b[" + std::to_string(row) + ";1H\x1b[2L\x1b[r"; break;
-    case 1: out += "\x1b[2;" + std::to_string(kRows - 1) + "r\x1b[" + std::to_string(row) + ";1H\x1b[M\x1b[r"; break;
-    case 2: out += "\x1b[7m -- INSERT -- \x1b[27m"; break;
-    default: out += "int value = compute(row, column); // edited\x1b[K"; break;
-    }
-    out += "\x1b[" + std::to_string(kRows) + ";1H\x1b[K:w";
-}
-
-std::string Corpus() {
-    std::mt19937 r(2026);
-    std::string out;
-    out.reserve(kCorpusBytes + 4096);
-    while (out.size() < kCorpusBytes) {
-        for (int i = 0; i < 40; ++i) AnsiArt(r, out);
-        for (int i = 0; i < 60; ++i) PlainText(r, out);
-        out += "\x1b[2J";
-        for (int i = 0; i < 80; ++i) EditorStep(r, out);
-    }
-    out.resize(kCorpusBytes);
-    return out;
-}
+constexpr int kRows = benchcorpus::kCorpusRows, kColumns = benchcorpus::kCorpusColumns;
 
 template <typename Feed>
 double MegabytesPerSecond(const std::string& corpus, Feed feed) {
@@ -113,7 +60,7 @@ double Libvterm(const std::string& corpus) {
 int main() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     plat::initHeadlessToolkit();
-    const std::string corpus = Corpus();
+    const std::string corpus = benchcorpus::TerminalCorpus(kCorpusBytes);
     const double vterm = Libvterm(corpus);
     const double model = Ours(corpus, false);
     const double drawn = Ours(corpus, true);

@@ -20,6 +20,15 @@ int g_argc = 0;
 char* g_argvStorage[] = {nullptr, nullptr};
 bool g_dataMoved = false; // a port moved data since the last wait
 
+// The toolkit notes on standard error that it picks a runtime directory when the desktop
+// gave none; it is given one of the program's own.
+void provideRuntimeDirectory() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QByteArray dir = QByteArray("/tmp/") + programIdentity().name + "-runtime-" + QByteArray::number(getuid());
+    mkdir(dir.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", dir);
+}
+
 } // namespace
 
 // The application object lives until the process ends: destroying it among the static
@@ -30,6 +39,7 @@ void initToolkit(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     // The toolkit keeps the count it was given for its whole life and shortens it (and the
     // vector) by the options it takes; the caller learns the count that is left.
+    provideRuntimeDirectory();
     g_argc = argc;
     new QApplication(g_argc, argv);
     argc = g_argc;
@@ -48,12 +58,6 @@ void initToolkit() {
 void initHeadlessToolkit() {
     if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir =
-            QByteArray("/tmp/") + programIdentity().name + "-runtime-" + QByteArray::number(getuid());
-        mkdir(dir.constData(), 0700);
-        qputenv("XDG_RUNTIME_DIR", dir);
-    }
     initToolkit();
 }
 

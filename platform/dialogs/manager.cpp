@@ -5,15 +5,18 @@
 
 #include "platform/controls.h"
 #include "platform/controls/control_base.h"
+#include "platform/dialogs/unattended_answer.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/queue.h"
+#include "platform/unattended.h"
 #include "platform/window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 #include <map>
+#include <string>
 
 namespace plat {
 namespace {
@@ -101,6 +104,33 @@ void runModal(DialogRecord& d) {
     }
 }
 
+// What the dialog shows a person: its labels and the buttons that are checked.
+std::string shownText(Hwnd dialog) {
+    std::string shown;
+    for (Hwnd c = getFirstChild(dialog); c != Hwnd::None; c = getNextSibling(c)) {
+        const unsigned code = dialogCode(c);
+        const bool checkedButton = (code & dlgc::button) && !(code & (dlgc::defPushButton | dlgc::undefPushButton)) &&
+            sendMessage(c, bm::getCheck, 0, 0);
+        const std::string text = labelText(windowTextOf(c));
+        if (text.empty() || !((code & dlgc::staticText) || checkedButton)) continue;
+        shown += (shown.empty() ? "" : ", ") + text;
+    }
+    return shown;
+}
+
+// Nobody will answer: the dialog is written to standard error and its default button is
+// pressed; one that stays open after that is cancelled.
+void answerUnattended(DialogRecord& d, const char* caption) {
+    const std::string shown = shownText(d.hwnd);
+    for (const unsigned id : {d.defaultId, unsigned(id::cancel)}) {
+        if (d.ended || dialogRecord(d.hwnd) != &d) return;
+        const Hwnd button = getDlgItem(d.hwnd, id);
+        printUnattendedAnswer(caption, shown, button != Hwnd::None ? labelText(windowTextOf(button)) : "Cancel");
+        sendMessage(d.hwnd, wm::command, id, LParam(makeLong(uint16_t(button), bn::clicked)));
+    }
+    d.ended = true;
+}
+
 int runDialog(HInstance module, const DialogTemplate& dialog, Hwnd owner, DialogProc proc, LParam param) {
     if (checkTemplate(dialog) != TemplateError::None) {
         return -1;
@@ -123,7 +153,9 @@ int runDialog(HInstance module, const DialogTemplate& dialog, Hwnd owner, Dialog
         }
     }
     bool ownerWasDisabled = owner != Hwnd::None && enableWindow(owner, false);
-    if (!record.ended) {
+    if (!record.ended && unattendedRun()) {
+        answerUnattended(record, dialog.caption);
+    } else if (!record.ended) {
         showWindow(hwnd, ShowCommand::ShowNormal);
         runModal(record);
     }

@@ -2,10 +2,12 @@
 
 #include "platform/core/text_codec.h"
 #include "platform/core/window_record.h"
+#include "platform/dialogs/unattended_answer.h"
 #include "platform/eventwait.h"
 #include "platform/messages.h"
 #include "platform/queue.h"
 #include "platform/testing.h"
+#include "platform/unattended.h"
 #include "platform/window.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,20 @@ int escapeAnswer(const std::vector<ButtonDef>& buttons) {
     return buttons.size() == 1 ? buttons.front().id : 0;
 }
 
+// The button Enter presses: the first, or the second or third one the flags name.
+size_t defaultIndex(unsigned flags, size_t count) {
+    const size_t named = (flags & mb::defButton3) ? 2 : (flags & mb::defButton2) ? 1 : 0;
+    return std::min(named, count - 1);
+}
+
+// Nobody will answer: the box is written to standard error and takes its default button.
+int answerUnattended(const char* text, const char* caption, unsigned flags) {
+    const std::vector<ButtonDef> buttons = buttonsFor(flags);
+    const ButtonDef& chosen = buttons[defaultIndex(flags, buttons.size())];
+    printUnattendedAnswer(caption ? caption : "Error", text ? text : "", labelText(chosen.text));
+    return chosen.id;
+}
+
 QStyle::StandardPixmap iconFor(unsigned flags) {
     switch (flags & 0xF0) {
     case mb::iconStop: return QStyle::SP_MessageBoxCritical;
@@ -76,12 +93,12 @@ public:
         label->setTextFormat(Qt::PlainText);
         row->addWidget(label, 1);
         auto* box = new QDialogButtonBox;
-        size_t defaultIndex = (flags & mb::defButton3) ? 2 : (flags & mb::defButton2) ? 1 : 0;
+        const size_t defaultButton = defaultIndex(flags, m_buttons.size());
         for (size_t i = 0; i < m_buttons.size(); ++i) {
             auto* button = box->addButton(QString::fromLatin1(m_buttons[i].text), QDialogButtonBox::ActionRole);
             int answer = m_buttons[i].id;
             connect(button, &QPushButton::clicked, this, [this, answer] { m_answer = answer; });
-            if (i == std::min(defaultIndex, m_buttons.size() - 1)) {
+            if (i == defaultButton) {
                 button->setDefault(true);
                 button->setFocus();
             }
@@ -108,6 +125,7 @@ int messageBox(Hwnd owner, const char* text, const char* caption, unsigned flags
     initToolkit();
     g_lastText = text ? text : "";
     g_lastCaption = caption ? caption : "";
+    if (unattendedRun()) return answerUnattended(text, caption, flags);
     Hwnd ownerWindow = isWindow(owner) ? topLevelOf(owner) : Hwnd::None;
     bool ownerWasEnabled = ownerWindow != Hwnd::None && isWindowEnabled(ownerWindow);
     if (ownerWasEnabled) enableWindow(ownerWindow, false);

@@ -11,6 +11,7 @@ TEST(CommandLine, ScannedLeftToRight) {
         const char* line;
         bool trace;
         const char* script;
+        const char* scriptPath = nullptr; // the whole name, when it differs from script
     } cases[] = {
         {"", false, ""},
         {"*", true, ""},
@@ -19,9 +20,9 @@ TEST(CommandLine, ScannedLeftToRight) {
         {"-Shost", false, "host"},
         {"-S", false, ""}, // an empty script starts nothing
         {"-S *", true, ""},
-        {"-sabcdefghijklmnop", false, "abcdefghijklm"}, // cut after 13; the rest is scanned
-        {"-sabcdefghijklm*", false, "abcdefghijklm"}, // the 14th character is skipped
-        {"-sabcdefghijklmn*", true, "abcdefghijklm"}, // a star after it counts
+        {"-sabcdefghijklmnop", false, "abcdefghijklm", "abcdefghijklmnop"}, // cut after 13, kept whole
+        {"-sabcdefghijklmn* *", true, "abcdefghijklm", "abcdefghijklmn*"}, // a star inside the name is the name's
+        {"-s/tmp/ostra-app-s2tsSv/job.osp", false, "/tmp/ostra-ap", "/tmp/ostra-app-s2tsSv/job.osp"}, // "-s" inside a path
         {"-sfirst -ssecond", false, "second"}, // the last -s wins
         {"-sfirst -S", false, ""},
         {"-*", false, ""}, // "-" skips the next character
@@ -34,6 +35,7 @@ TEST(CommandLine, ScannedLeftToRight) {
         CommandLine parsed = ParseCommandLine(c.line);
         EXPECT_EQ(parsed.traceOn, c.trace);
         EXPECT_EQ(std::string(parsed.script), c.script);
+        EXPECT_EQ(std::string(parsed.scriptPath), c.scriptPath ? c.scriptPath : c.script);
     }
 }
 

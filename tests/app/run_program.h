@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,11 +16,17 @@ struct Child {
     pid_t pid = -1;
 };
 
+// Its standard error goes to stderrFile when one is named.
 inline Child start(const std::string& home, const std::vector<std::pair<std::string, std::string>>& env,
-                   const std::vector<std::string>& arguments = {}) {
+                   const std::vector<std::string>& arguments = {}, const std::string& stderrFile = "") {
     Child c;
     c.pid = fork();
     if (c.pid == 0) {
+        if (!stderrFile.empty()) {
+            const int fd = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+            close(fd);
+        }
         setenv("OSTRA_HOME", home.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing.h"
 #include "platform/timer.h"
+#include "platform/unattended.h"
 #include "platform/window.h"
 #include "script/script_engine.h"
 
@@ -138,6 +139,20 @@ TEST_F(ScriptWait, EscapeAsksAndOkEndsTheScriptCancelResumesIt) {
     s->escapePressed = 1;
     plat::harness::answerNextMessageBox(plat::id::ok);
     EXPECT_EQ(runner->step(s), kScriptFinished);
+}
+
+// An unattended run with no display: nobody answers the question, so its default (OK) ends
+// the script, and the question is on standard error.
+TEST_F(ScriptWait, UnattendedEscapeTakesTheQuestionsDefault) {
+    auto runner = load("again:\nGOTO again", false);
+    s->escapePressed = 1;
+    plat::setUnattendedRun(true);
+    testing::internal::CaptureStderr();
+    const int16_t result = runner->step(s);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    plat::setUnattendedRun(false);
+    EXPECT_EQ(result, kScriptFinished);
+    EXPECT_EQ(printed, "ostra: Error: Abort Request Accepted Enter CANCEL to Resume Script -> OK\n");
 }
 
 // The engine's own entry points: a script from the script path, stepped, fed and stopped.
