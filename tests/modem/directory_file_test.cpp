@@ -158,14 +158,14 @@ TEST_F(DirectoryFileTest, ATruncatedLastRecordIsKeptAndNewRecordsGoAfterIt) {
     TitleIndex index;
     ASSERT_TRUE(LoadTitleIndex(m_path, index));
     EXPECT_EQ(FindTitle(index, "Test Board"), 0);
+    DirectoryRecord r;
+    ASSERT_TRUE(ReadRecord(m_path, 1, r)); // the short record reads as free
+    EXPECT_STREQ(r.entry.title, "");
     EXPECT_EQ(AddRecord(m_path, index, named("New", "5"), true), 2);
     const std::string after = readAll(m_path);
     EXPECT_EQ(after.substr(0, original.size()), original);
-    DirectoryRecord r;
     ASSERT_TRUE(ReadRecord(m_path, 2, r));
     EXPECT_STREQ(r.entry.title, "New");
-    ASSERT_TRUE(ReadRecord(m_path, 1, r)); // the short record reads as free
-    EXPECT_STREQ(r.entry.title, "");
 }
 
 TEST_F(DirectoryFileTest, AForeignFileIsNeverWrittenOver) {
