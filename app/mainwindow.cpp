@@ -1,10 +1,17 @@
 #include "app/mainwindow.h"
 
+#include "app/closing.h"
+#include "app/commands.h"
 #include "app/config.h"
+#include "app/menu_state.h"
 #include "app/program_classes.h"
+#include "app/tick.h"
 #include "comm/port_setup.h"
 #include "common/session.h"
+#include "platform/clipboard.h"
+#include "platform/menu.h"
 #include "platform/messages.h"
+#include "platform/msgbox.h"
 #include "platform/queue.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -93,21 +100,91 @@ plat::Hwnd CreateMainWindow(Session* session) {
     return hwnd;
 }
 
+namespace {
+
+void OnClipboardChanged(Session* s, plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
+    // FIXME: the tool bar's Paste button follows clipboardHasText once the tool bar exists.
+    s->clipboardHasText = plat::isClipboardFormatAvailable(plat::cf::text) ? 1 : 0;
+    if (s->nextClipboardViewer != plat::Hwnd::None) plat::sendMessage(s->nextClipboardViewer, message, wParam, lParam);
+}
+
+void OnClipboardChainChanged(Session* s, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
+    if (plat::Hwnd(wParam) == s->nextClipboardViewer)
+        s->nextClipboardViewer = plat::Hwnd(lParam);
+    else if (s->nextClipboardViewer != plat::Hwnd::None)
+        plat::sendMessage(s->nextClipboardViewer, message, wParam, lParam);
+}
+
+// The window's screen rectangle, kept for the next start while it is neither minimised
+// nor maximised.
+void StorePlacement(Session* s, plat::Hwnd hwnd) {
+    if (plat::isIconic(hwnd) || plat::isZoomed(hwnd)) return;
+    const plat::Rect r = plat::getWindowRect(hwnd);
+    s->windowPlacement[0] = int16_t(r.left);
+    s->windowPlacement[1] = int16_t(r.top);
+    s->windowPlacement[2] = int16_t(r.width());
+    s->windowPlacement[3] = int16_t(r.height());
+}
+
+// The screen saver stays off while online; a busy program refuses the window's own commands.
+bool RefuseSystemCommand(Session* s, plat::Hwnd hwnd, plat::WParam command) {
+    if (command == plat::sc::screenSave && s->online) return true;
+    if (s->commandBusy && !plat::isIconic(hwnd)) {
+        plat::messageBeep(0);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
-    switch (message) {
-    case plat::wm::create:
+    if (message == plat::wm::create)
         return OnMainWindowCreate(
             hwnd, reinterpret_cast<Session*>(reinterpret_cast<const plat::CreateStruct*>(lParam)->createParam));
-    case plat::wm::destroy: { // the quit message carries the exit status (a command-line script's EXIT code)
-        const Session* session = SessionOf(hwnd);
+    Session* session = SessionOf(hwnd);
+    if (!session) return plat::defWindowProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case plat::wm::destroy:
         plat::killTimer(hwnd, kTickTimer);
-        plat::postQuitMessage(session ? session->exitStatus : 0);
+        // The quit carries the exit status (a command-line script's EXIT code); one that
+        // arrived inside a wait is still queued, with its own.
+        if (!session->quitReceived) plat::postQuitMessage(session->exitStatus);
         return 0;
-    }
     case plat::wm::size:
-        if (Session* session = SessionOf(hwnd); session && wParam != plat::sizekind::minimized)
-            LayOutChildren(session, lParam);
+        if (wParam == plat::sizekind::minimized) return 0;
+        LayOutChildren(session, lParam);
+        if (wParam != plat::sizekind::maximized) StorePlacement(session, hwnd);
         return 0;
+    case plat::wm::close: OnClose(hwnd); return 0;
+    // The query only answers; the shutdown waits for the desktop's word that the session
+    // really ends, since another program may still refuse.
+    case plat::wm::queryEndSession:
+        if (!ProgramBusy(*session)) return 1;
+        RequestExitAfterSession(hwnd);
+        session->endSessionPending = 1;
+        return 0;
+    case plat::wm::endSession:
+        if (wParam && CloseProgram(hwnd)) plat::destroyWindow(hwnd);
+        return 0;
+    case plat::wm::move: StorePlacement(session, hwnd); return 0;
+    case plat::wm::command:
+        return DispatchCommand(hwnd, uint16_t(wParam), plat::hiWord(uint32_t(lParam)), plat::loWord(uint32_t(lParam)));
+    case plat::wm::timer:
+        if (wParam == kTickTimer) Tick(session);
+        return 0;
+    case plat::wm::initMenuPopup: EnableMenuItems(*session, plat::HMenu(wParam)); return 0;
+    case plat::wm::menuSelect:
+        ShowMenuDescription(session, uint16_t(wParam), plat::loWord(uint32_t(lParam)),
+                            plat::HMenu(plat::hiWord(uint32_t(lParam))));
+        return 0;
+    // FIXME: a key-down moves the view through the scroll-back (VKKEY) here once the
+    // terminal offers it.
+    case plat::wm::drawClipboard: OnClipboardChanged(session, hwnd, message, wParam, lParam); return 0;
+    case plat::wm::changeCbChain: OnClipboardChainChanged(session, message, wParam, lParam); return 0;
+    case plat::wm::sysCommand:
+        if (RefuseSystemCommand(session, hwnd, wParam)) return 1;
+        return plat::defWindowProc(hwnd, message, wParam, lParam);
     default: return plat::defWindowProc(hwnd, message, wParam, lParam);
     }
 }

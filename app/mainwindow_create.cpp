@@ -8,6 +8,7 @@
 #include "dialogs/terminal_font.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/util/util_api.h"
+#include "platform/clipboard.h"
 #include "platform/gdi.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -83,6 +84,8 @@ plat::LResult OnMainWindowCreate(plat::Hwnd hwnd, Session* session) {
     SetRunTimeInitialValues(session);
     if (!BuildCrcTables(session)) return -1;
     plat::setClassIcon(hwnd, session->idleIcon);
+    session->nextClipboardViewer = plat::setClipboardViewer(hwnd);
+    session->clipboardHasText = plat::isClipboardFormatAvailable(plat::cf::text) ? 1 : 0;
     BUFMGR(scrollback_op::create, session, 0, nullptr);
     const TerminalSettings& t = session->terminalSettings;
     BLKSCRMGR(screen_op::create, session, 0,

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/closing.h"
 #include "app/mainwindow.h"
 #include "app/program_classes.h"
 #include "app/program_icons.h"
@@ -67,6 +68,7 @@ void ApplyCommandLine(Session* session, const char* commandLine) {
 }
 
 void PostFirstCommand(Session* session) {
+    if (session->exitRequested) return; // closed or told to quit while it started: it ends
     if (session->portSettings.portIndex == -1) {
         session->portSettings.portIndex = 0;
         session->pendingScript[0] = '\0';
@@ -114,10 +116,13 @@ bool StartProgram(const char* commandLine, ProgramResources& r) {
     return true;
 }
 
-// Each message goes to the accelerator table for the main window first.
+// Each message goes to the accelerator table for the main window first. Between messages
+// nothing of the program runs, so an exit asked for while a command ran happens here.
 int RunMessageLoop(plat::Hwnd mainWindow, plat::HAccel accelerators) {
     plat::Message msg;
-    while (plat::getMessage(msg)) {
+    for (;;) {
+        FinishOwedExit(mainWindow);
+        if (!plat::getMessage(msg)) break;
         if (plat::translateAccelerator(mainWindow, accelerators, msg)) continue;
         plat::translateMessage(msg);
         plat::dispatchMessage(msg);

@@ -72,11 +72,11 @@ function(ostra_tests)
     endif()
   endforeach()
   add_test(NAME qt_headers_only_in_platform
-           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-qt-includes.sh ${CMAKE_SOURCE_DIR})
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh ${CMAKE_SOURCE_DIR} qt)
   add_test(NAME kit_reached_through_its_public_headers
-           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-kit-includes.sh ${CMAKE_SOURCE_DIR})
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh ${CMAKE_SOURCE_DIR} kit)
   add_test(NAME platform_internals_only_in_platform
-           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-platform-includes.sh ${CMAKE_SOURCE_DIR})
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh ${CMAKE_SOURCE_DIR} platform)
 endfunction()
 
 # tests/peers/<name>/*.cpp -> executable <name>: programs the tests talk to as the far side

@@ -25,11 +25,21 @@ int16_t PumpMessage(Session* s, MessageFilter filter, int16_t argument) {
     if (!plat::peekMessage(msg, plat::PeekMode::NoRemove)) return 0;
     const int16_t result = filter(s, msg, argument);
     plat::peekMessage(msg, plat::PeekMode::Remove);
+    if (msg.message == plat::wm::quit) {
+        // The wait ends, and the quit goes back for the message loop, which ends the
+        // program once the running command has returned.
+        s->quitReceived = 1;
+        s->exitRequested = 1;
+        plat::postQuitMessage(int(msg.wParam));
+        return result;
+    }
     if (s->progressDialog != plat::Hwnd::None && plat::isDialogMessage(s->progressDialog, msg)) return result;
-    if (msg.message != plat::wm::quit && !plat::translateAccelerator(s->mainWindow, accelerators(), msg)) {
+    ++s->nestedPumps;
+    if (!plat::translateAccelerator(s->mainWindow, accelerators(), msg)) {
         plat::translateMessage(msg);
         plat::dispatchMessage(msg);
     }
+    --s->nestedPumps;
     return result;
 }
 
@@ -65,6 +75,7 @@ int16_t StandardWaitFilter(Session* s, const plat::Message& msg, int16_t) {
     return s->abortRequested == 1 ? CancelWait(s) : 0;
 }
 
+// A quit ends the calibration too: the program is to end, not to measure.
 int16_t CalibrationFilter(Session*, const plat::Message& msg, int16_t) {
-    return msg.message == plat::wm::timer ? -1 : 0;
+    return msg.message == plat::wm::timer || msg.message == plat::wm::quit ? -1 : 0;
 }

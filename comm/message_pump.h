@@ -10,14 +10,15 @@
 // A filter sees each message before it is dispatched; a non-zero result ends the wait.
 using MessageFilter = int16_t (*)(Session* s, const plat::Message& msg, int16_t argument);
 
-// Handles at most one message: 0 when none was waiting, else the filter's result.
+// Handles at most one message: 0 when none was waiting, else the filter's result. A quit
+// message is left queued for the message loop (quitReceived and exitRequested are set).
 int16_t PumpMessage(Session* s, MessageFilter filter, int16_t argument);
 
 // The filter of every wait: the quit message and a set abortRequested end it with -6.
 int16_t StandardWaitFilter(Session* s, const plat::Message& msg, int16_t argument);
 // The filter of the online loop's keyboard reader: a typed character ends the wait with its code.
 int16_t OnlineFilter(Session* s, const plat::Message& msg, int16_t argument);
-// The filter of the pacing calibration: -1 for a timer message.
+// The filter of the pacing calibration: -1 for a timer or quit message.
 int16_t CalibrationFilter(Session* s, const plat::Message& msg, int16_t argument);
 
 // The online loop's translation of a key (function and cursor keys), 0 for keys without

@@ -9,8 +9,15 @@
 
 enum ScriptOperation : int16_t {
     kScriptStart = 1, // load and start the named script; negative when it cannot run
-    kScriptStep = 2, // run the next step; 7 asks the loop to stop the script
+    kScriptStep = 2, // run the next step (a ScriptStepResult)
     kScriptStop = 3, // end the running script
+};
+
+// What a step answers.
+enum ScriptStepResult : int16_t {
+    kScriptRunning = 0,
+    kScriptWaiting = 1, // the step ended in a wait: nothing to do until time passes or data comes
+    kScriptFinished = 7,
 };
 
 int16_t ScriptRun(int16_t operation, Session* session, int16_t unused, const char* scriptName);

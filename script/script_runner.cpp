@@ -23,14 +23,14 @@ int16_t ScriptRunner::step(Session* s) {
         return kScriptFinished;
     }
     ScriptError failure = kScriptOk;
-    if (!waitEnded(s, failure)) return kScriptRunning;
+    if (!waitEnded(s, failure)) return kScriptWaiting;
     if (failure) return fail(s, failure, m_program.statements[m_pc - 1].line);
     for (int n = 0; n < kStatementsPerStep; ++n) {
         if (m_pc >= m_program.statements.size()) m_finished = true;
         if (m_finished) return kScriptFinished;
         const Statement& st = m_program.statements[m_pc];
         if (ScriptError e = run(s, st)) return fail(s, e, st.line);
-        if (m_wait != WaitKind::None && !waitEnded(s, failure)) return kScriptRunning;
+        if (m_wait != WaitKind::None && !waitEnded(s, failure)) return kScriptWaiting;
         if (failure) return fail(s, failure, st.line);
     }
     return kScriptRunning;

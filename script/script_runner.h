@@ -4,16 +4,13 @@
 // so the online loop keeps pumping messages even through an endless loop.
 
 #include "common/session.h"
+#include "script/script_engine.h"
 #include "script/script_program.h"
 #include "script/script_received.h"
 #include "script/script_variables.h"
 
 #include <string>
 #include <vector>
-
-// Results of a step.
-inline constexpr int16_t kScriptRunning = 0;
-inline constexpr int16_t kScriptFinished = 7;
 
 inline constexpr int kStatementsPerStep = 1000;
 inline constexpr size_t kDeepestGosub = 16;

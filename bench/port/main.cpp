@@ -156,6 +156,23 @@ std::unique_ptr<Session> newSession(std::vector<uint8_t>& readBuffer) {
     return s;
 }
 
+// The far program on the port's pseudo-terminal: cat on a line it first makes raw, as the
+// transfer programs do (the port gives a program a login terminal's modes), which says with
+// one byte when it is ready, before any data goes.
+const char* const kRawCat = "exec:stty raw -echo && printf R && exec cat";
+
+void awaitReady(const Session* s) {
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    uint8_t c = 0;
+    while (plat::readComm(s->commId, &c, 1) != 1) {
+        if (Clock::now() > end) {
+            std::fprintf(stderr, "bench_port: the far program did not start\n");
+            std::exit(1);
+        }
+        plat::processToolkitEvents(5);
+    }
+}
+
 Transfer portOver(int comNumber, const std::string& mapping) {
     setenv(("OSTRA_COM" + std::to_string(comNumber)).c_str(), mapping.c_str(), 1);
     std::vector<uint8_t> readBuffer;
@@ -165,6 +182,7 @@ Transfer portOver(int comNumber, const std::string& mapping) {
         std::fprintf(stderr, "bench_port: cannot open %s: %s\n", mapping.c_str(), plat::lastCommOpenError());
         std::exit(1);
     }
+    if (mapping == kRawCat) awaitReady(s.get());
     const Transfer t = portThrough(s.get());
     CommOp(OpClose, s.get(), nullptr, 0);
     return t;
@@ -275,12 +293,12 @@ int main() {
     std::signal(SIGPIPE, SIG_IGN);
     plat::initHeadlessToolkit();
     Transfer ptyPort{1e9}, ptyCat{1e9}, tcpPort{1e9}, tcpCat{1e9};
-    portOver(3, "exec:cat"); // the warm-up round
+    portOver(3, kRawCat); // the warm-up round
     directOverPty();
     portOverTcp();
     directOverTcp();
     for (int round = 0; round < kRounds; ++round) {
-        ptyPort = quickest(ptyPort, portOver(3, "exec:cat"));
+        ptyPort = quickest(ptyPort, portOver(3, kRawCat));
         ptyCat = quickest(ptyCat, directOverPty());
         tcpPort = quickest(tcpPort, portOverTcp());
         tcpCat = quickest(tcpCat, directOverTcp());

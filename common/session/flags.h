@@ -27,4 +27,6 @@ struct SessionFlags {
     int16_t dsrLightOn;
     int16_t skipExitDialog; // the trailing "Preferences" value: exit without asking
     int16_t firstRun; // no configuration file existed at start
+    int16_t quitReceived; // a quit message arrived inside a wait: the program ends without asking
+    int16_t nestedPumps; // messages being dispatched from inside a running command's wait
 };

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+inline constexpr int kUnsentTypedBytes = 256;
+
 struct SessionScripting {
     int16_t scriptRecording;
     int16_t recorderWord1;
@@ -22,4 +24,7 @@ struct SessionScripting {
     char commandLineScript[256]; // the "-s" name as given, not cut to pendingScript's size
     int16_t exitStatus; // the process exit status the quit message carries
     int16_t exitWithoutAsking; // close without the Exit dialog and without saving (a script's EXIT code)
+    // Typed characters the port's transmit queue had no room for, sent before anything new.
+    uint8_t unsentTyped[kUnsentTypedBytes];
+    int16_t unsentTypedCount;
 };

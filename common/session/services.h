@@ -16,8 +16,8 @@ struct SessionServices {
     int16_t lastCommOp; // the last port operation code, for the trace
     // Paste.
     plat::HGlobal pasteSource; // text being sent by Paste or Paste From; 0 when none
-    uint16_t pasteLength;
-    uint16_t pastePosition;
+    uint32_t pasteLength; // the text's length, up to its first NUL
+    uint32_t pastePosition;
     // Selection.
     int16_t selectionAnchor[2]; // x, y where the button went down
     int16_t selectionPoint[2]; // x, y of the latest mouse point

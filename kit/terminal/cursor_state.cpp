@@ -83,5 +83,6 @@ int16_t INITTERMINALMODE(Session* s) {
     s->originMode = 0;
     ResetTabStops(s);
     SaveCursorState(s);
+    TellPortsTheTerminal(s);
     return 0;
 }

@@ -24,3 +24,6 @@ int16_t SuspendCaret(Session* s);
 void ResumeCaret(Session* s, int16_t created);
 // SETSESSIONGEOMETRY for the current client size.
 void LayOutAgain(Session* s);
+// Tells the ports the terminal's type and size (a telnet server's window size, a program's
+// pseudo-terminal); called whenever either is set or changes.
+void TellPortsTheTerminal(const Session* s);

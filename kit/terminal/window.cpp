@@ -11,6 +11,7 @@
 #include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/terminal/view.h"
+#include "platform/comm.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
 #include "platform/mouse.h"
@@ -82,6 +83,20 @@ void SnapshotScreen(plat::Hwnd hwnd, std::string& out) {
 
 int RowsOf(int height, int lineHeight) { return lineHeight > 0 ? std::max(height / lineHeight, 0) : 0; }
 
+// VT100, and ANSI when set so, keep a screen of their own size; the others fill the window.
+bool ScreenSized(const Session* s) {
+    return s->terminalSettings.terminalType == kTerminalVt100 ||
+        (s->terminalSettings.terminalType == kTerminalAnsi && s->UseAnsiScrSz);
+}
+
+const char* TerminalTypeName(int16_t type) {
+    switch (type) {
+    case kTerminalVt100: return "VT100";
+    case kTerminalTty: return "DUMB";
+    default: return "ANSI";
+    }
+}
+
 } // namespace
 
 plat::Hwnd CREATETXTWINDOW(plat::Hwnd parent) {
@@ -114,8 +129,7 @@ int16_t SETSESSIONGEOMETRY(Session* s, uint32_t size) {
     const int w = plat::loWord(size), h = plat::hiWord(size);
     s->clientRect = {0, 0, w, h};
     const int rowsFit = RowsOf(h, s->lineHeight);
-    const bool screenSized = s->terminalSettings.terminalType == kTerminalVt100 ||
-        (s->terminalSettings.terminalType == kTerminalAnsi && s->UseAnsiScrSz);
+    const bool screenSized = ScreenSized(s);
     s->visibleRows = int16_t(screenSized ? std::min(rowsFit, int(s->bufferRows)) : std::min(rowsFit, 999));
     const int firstScrolling = screenSized ? s->marginTop : 1;
     const int lastScrolling = screenSized ? s->marginBottom : s->visibleRows;
@@ -132,5 +146,12 @@ int16_t SETSESSIONGEOMETRY(Session* s, uint32_t size) {
         plat::setScrollRange(s->terminalWindow, plat::ScrollBar::Horizontal, 0, std::max(1, int(s->horzScrollMax)),
                              false);
     RequestFullRepaint(s);
+    TellPortsTheTerminal(s);
     return 0;
+}
+
+void TellPortsTheTerminal(const Session* s) {
+    const int rows = ScreenSized(s) ? s->bufferRows : s->visibleRows;
+    if (rows > 0 && s->columns > 0)
+        plat::setCommTerminal(TerminalTypeName(s->terminalSettings.terminalType), uint16_t(rows), uint16_t(s->columns));
 }

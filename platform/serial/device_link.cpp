@@ -4,6 +4,8 @@
 
 #include "platform/comm.h"
 #include "platform/serial/fd_channel.h"
+#include "platform/serial/interval_timer.h"
+#include "platform/serial/line_termios.h"
 #include "platform/serial/link_factory.h"
 
 #include <asm/termbits.h>
@@ -12,7 +14,6 @@
 #include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace plat::serial {
@@ -21,30 +22,19 @@ namespace {
 
 // How often the modem lines are looked at: the kernel tells of their changes only to a
 // blocked waiter, and a dropped carrier must show within a second.
-constexpr long kLinePollNs = 250'000'000;
+constexpr std::chrono::milliseconds kLinePoll{250};
 
 class DeviceLink : public PortLink {
 public:
-    explicit DeviceLink(int fd) : m_channel(fd) {
-        readCounters(m_counters);
-        m_lineTimer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    }
+    explicit DeviceLink(int fd) : m_channel(fd), m_lineTimer([this] { m_wake(); }) { readCounters(m_counters); }
 
-    ~DeviceLink() override {
-        if (m_lineWatch) unwatchDescriptor(m_lineWatch);
-        if (m_lineTimer >= 0) ::close(m_lineTimer);
-    }
+    // The line is left as others may open it: the exclusive use set at open ends.
+    ~DeviceLink() override { ioctl(m_channel.fd(), TIOCNXCL); }
 
     void startWatching(std::function<void()> wake) override {
+        m_wake = wake;
         m_channel.startWatching(wake);
-        if (m_lineTimer < 0) return;
-        itimerspec every{{0, kLinePollNs}, {0, kLinePollNs}};
-        timerfd_settime(m_lineTimer, 0, &every, nullptr);
-        m_lineWatch = watchDescriptor(m_lineTimer, WatchFor::Read, [this, wake](bool, bool) {
-            uint64_t expirations;
-            if (::read(m_lineTimer, &expirations, sizeof expirations) > 0)
-                wake(); // the driver looks at the lines again
-        });
+        m_lineTimer.start(kLinePoll); // each expiry: the driver looks at the lines again
     }
 
     void receive(ByteRing& received) override { m_channel.readInto(received); }
@@ -82,21 +72,10 @@ public:
     }
 
     int16_t apply(const LineSettings& s) override {
-        termios2 t{};
-        if (ioctl(m_channel.fd(), TCGETS2, &t) != 0) return ie::hardware;
-        t.c_iflag = s.parity != 0 ? INPCK : IGNPAR;
-        if (s.xonXoffOutput) t.c_iflag |= IXON;
-        t.c_oflag = 0;
-        t.c_lflag = 0;
-        t.c_cflag = CREAD | CLOCAL | BOTHER | dataBitsFlag(s.dataBits) | parityFlags(s.parity);
-        if (s.stopBits != 0) t.c_cflag |= CSTOPB; // one and a half stop bits exist only for 5 data bits: two
-        if (s.rtsCtsFlow) t.c_cflag |= CRTSCTS;
-        t.c_ispeed = t.c_ospeed = s.bitsPerSecond;
-        t.c_cc[VSTART] = 0x11;
-        t.c_cc[VSTOP] = 0x13;
-        t.c_cc[VMIN] = 1;
-        t.c_cc[VTIME] = 0;
-        return ioctl(m_channel.fd(), TCSETS2, &t) == 0 ? 0 : ie::baudRate;
+        termios2 current{};
+        if (ioctl(m_channel.fd(), TCGETS2, &current) != 0) return ie::hardware;
+        const termios2 wanted = lineTermios(s, current);
+        return ioctl(m_channel.fd(), TCSETS2, &wanted) == 0 ? 0 : ie::baudRate;
     }
 
     void setDtr(bool on) override { setLine(TIOCM_DTR, on); }
@@ -111,51 +90,30 @@ public:
     }
 
 private:
-    static unsigned dataBitsFlag(uint8_t bits) {
-        switch (bits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
-        }
-    }
-
-    static unsigned parityFlags(uint8_t parity) {
-        switch (parity) {
-        case 1: return PARENB | PARODD;
-        case 2: return PARENB;
-        case 3: return PARENB | PARODD | CMSPAR; // mark
-        case 4: return PARENB | CMSPAR; // space
-        default: return 0;
-        }
-    }
-
     bool readCounters(serial_icounter_struct& c) const { return ioctl(m_channel.fd(), TIOCGICOUNT, &c) == 0; }
 
     void setLine(int bit, bool on) { ioctl(m_channel.fd(), on ? TIOCMBIS : TIOCMBIC, &bit); }
 
     FdChannel m_channel;
     serial_icounter_struct m_counters{};
-    int m_lineTimer = -1;
-    WatchId m_lineWatch = 0;
+    std::function<void()> m_wake;
+    IntervalTimer m_lineTimer;
 };
-
-int16_t openErrorFor(int error) { return error == EBUSY ? ie::open : ie::hardware; }
 
 } // namespace
 
 OpenResult openDeviceLink(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return openFailure(openErrorFor(errno), path, errno);
+    if (fd < 0) return openFailure(path, errno);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return openFailure(ie::open, path + " is in use by another program", 0);
+        return openRefusal(ie::open, path + " is in use by another program");
     }
     termios2 t{};
     if (ioctl(fd, TCGETS2, &t) != 0) {
         const int error = errno;
         ::close(fd);
-        return openFailure(ie::hardware, path + " is not a serial line", error);
+        return openFailure(path + " is not a serial line", error);
     }
     ioctl(fd, TIOCEXCL);
     t.c_cflag &= ~unsigned(HUPCL); // closing must not drop DTR unless the program does

@@ -168,6 +168,13 @@ int16_t setCommState(const uint8_t* block) {
     const uint16_t flags = readWord(block + dcb::flags);
     line.rtsCtsFlow = (flags & (dcbFlag::outCtsFlow | dcbFlag::rtsFlow)) != 0;
     line.xonXoffOutput = (flags & dcbFlag::outX) != 0;
+    line.xonXoffInput = (flags & dcbFlag::inX) != 0;
+    // Two equal characters cannot be told apart (a block that never set them has both 0): DC1
+    // and DC3 stay.
+    if (block[dcb::xonChar] != block[dcb::xoffChar]) {
+        line.xonChar = block[dcb::xonChar];
+        line.xoffChar = block[dcb::xoffChar];
+    }
     if (const int16_t rc = port->link->apply(line); rc != 0) return rc;
     port->line = line;
     return 0;

@@ -1,5 +1,7 @@
 #include "platform/serial/fd_channel.h"
 
+#include "platform/serial/tcp_connect.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -10,6 +12,10 @@ namespace {
 // At most this much is read per wake-up, so a flood cannot starve the rest of the program.
 constexpr size_t kChunk = 64 * 1024;
 constexpr size_t kMaxPendingOutput = 64 * 1024;
+// Our own data never fills more than twice kMaxPendingOutput of the output (every byte
+// doubled by telnet); telnet replies wait behind it. Past this much, a far side that sends
+// requests is not reading their replies, and we stop reading it until it does.
+constexpr size_t kMaxTelnetBacklog = 2 * kMaxPendingOutput + 16 * 1024;
 
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
 
@@ -18,6 +24,7 @@ bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || e
 FdChannel::FdChannel(int fd, bool telnet) : m_fd(fd) {
     if (telnet) {
         m_telnet = std::make_unique<TelnetCodec>();
+        m_telnet->setTerminal(currentTerminalShape());
         m_telnet->negotiate();
         m_out += m_telnet->takeRaw();
     }
@@ -57,7 +64,7 @@ void FdChannel::pauseReading(bool paused) {
 
 void FdChannel::updateWatch() {
     if (!m_watch) return;
-    const unsigned what = (m_readPaused ? 0u : unsigned(WatchFor::Read)) |
+    const unsigned what = (m_readPaused || telnetBacklogFull() ? 0u : unsigned(WatchFor::Read)) |
         (m_out.empty() && !m_queueWaiting ? 0u : unsigned(WatchFor::Write));
     setWatchFor(m_watch, WatchFor(what));
 }
@@ -69,10 +76,18 @@ void FdChannel::markHungUp() {
     m_watch = 0;
 }
 
+bool FdChannel::telnetBacklogFull() const { return m_telnet && m_out.size() >= kMaxTelnetBacklog; }
+
 void FdChannel::readSome(std::vector<uint8_t>& out, size_t limit) {
-    if (!connected() || limit == 0) return;
+    if (!connected() || limit == 0 || telnetBacklogFull()) return;
     uint8_t raw[kChunk];
-    const ssize_t n = ::read(m_fd, raw, std::min(limit, kChunk));
+    size_t want = std::min(limit, kChunk);
+    if (m_telnet) { // a read never passes the urgent mark, so all of it lies before the mark or is the mark
+        const bool urgent = urgentDataPending(m_fd);
+        m_telnet->setSynch(urgent);
+        if (urgent && atUrgentMark(m_fd)) want = 1; // the mark alone: the synch ends behind it
+    }
+    const ssize_t n = ::read(m_fd, raw, want);
     if (n == 0 || (n < 0 && !wouldBlock(errno))) {
         markHungUp(); // end of file, or EIO from a master whose other side closed
         return;
@@ -83,8 +98,7 @@ void FdChannel::readSome(std::vector<uint8_t>& out, size_t limit) {
         return;
     }
     m_telnet->decode(raw, size_t(n), out);
-    m_out += m_telnet->takeRaw();
-    writePending();
+    passTelnetOutput();
 }
 
 void FdChannel::readInto(ByteRing& received) {
@@ -155,6 +169,16 @@ size_t FdChannel::sendNow(const uint8_t* data, size_t count) {
 void FdChannel::sendTelnetBreak() {
     if (!m_telnet || !connected()) return;
     m_telnet->sendBreak();
+    passTelnetOutput();
+}
+
+void FdChannel::setTelnetTerminal(const TerminalShape& shape) {
+    if (!m_telnet || !connected()) return;
+    m_telnet->setTerminal(shape);
+    passTelnetOutput();
+}
+
+void FdChannel::passTelnetOutput() {
     m_out += m_telnet->takeRaw();
     writePending();
 }

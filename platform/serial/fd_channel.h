@@ -27,6 +27,9 @@ public:
     int fd() const { return m_fd; }
 
     void startWatching(std::function<void()> wake);
+    // The far side went, or is not there yet (a pseudo-terminal nobody holds): nothing is
+    // watched until reattach().
+    void markHungUp();
     // The far side is back (a program attached to a pseudo-terminal again): watch anew.
     void reattach();
     // Reads at most room bytes of data (after telnet decoding) into received.
@@ -42,14 +45,17 @@ public:
     size_t pendingOutput() const { return m_out.size(); }
     void discardOutput() { m_out.clear(); }
     void sendTelnetBreak();
+    // Tells a telnet far side the terminal's type and size.
+    void setTelnetTerminal(const TerminalShape& shape);
     void pauseReading(bool paused);
     // Closes the descriptor (the far side sees the hang-up).
     void close();
 
 private:
     void writePending();
-    void markHungUp();
     void updateWatch();
+    void passTelnetOutput();
+    bool telnetBacklogFull() const;
 
     int m_fd = -1;
     bool m_hungUp = false;

@@ -2,14 +2,27 @@
 
 #include "platform/comm.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace plat::serial {
 
-OpenResult openFailure(int16_t error, const std::string& what, int savedErrno) {
+int16_t portErrorOf(int savedErrno) {
+    switch (savedErrno) {
+    case EBUSY: return ie::open; // another program holds the line
+    case ENOMEM: return ie::memory;
+    default: return ie::hardware; // the device or the far side is not there (for us)
+    }
+}
+
+OpenResult openFailure(const std::string& what, int savedErrno) {
+    return openRefusal(portErrorOf(savedErrno), what + ": " + std::strerror(savedErrno));
+}
+
+OpenResult openRefusal(int16_t error, const std::string& why) {
     OpenResult r;
     r.error = error;
-    r.why = savedErrno ? what + ": " + std::strerror(savedErrno) : what;
+    r.why = why;
     return r;
 }
 
@@ -23,7 +36,7 @@ OpenResult openLink(const PortTarget& target, int portIndex) {
     case PortKind::Pty: return openPtyLink(portIndex);
     case PortKind::Invalid: break;
     }
-    return openFailure(ie::badId, "the port's mapping is not a known port kind", 0);
+    return openRefusal(ie::badId, "the port's mapping is not a known port kind");
 }
 
 } // namespace plat::serial

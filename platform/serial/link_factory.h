@@ -23,7 +23,13 @@ OpenResult openExecLink(const std::string& command);
 OpenResult openPtyLink(int portIndex);
 OpenResult openModemLink();
 
-// The failure of a system call as an open result.
-OpenResult openFailure(int16_t error, const std::string& what, int savedErrno);
+// The port error (an ie:: code) that a failed system call's errno stands for, for every
+// port kind.
+int16_t portErrorOf(int savedErrno);
+// A failed system call as an open result: the port error its errno stands for, and the
+// reason in words ("what: the system's text").
+OpenResult openFailure(const std::string& what, int savedErrno);
+// An open refused for a reason no errno tells.
+OpenResult openRefusal(int16_t error, const std::string& why);
 
 } // namespace plat::serial

@@ -17,7 +17,10 @@ struct LineSettings {
     uint8_t parity = 0; // 0 none, 1 odd, 2 even, 3 mark, 4 space
     uint8_t stopBits = 0; // 0 one, 1 one and a half, 2 two
     bool rtsCtsFlow = false;
-    bool xonXoffOutput = false;
+    bool xonXoffOutput = false; // the far side's XOFF holds our output
+    bool xonXoffInput = false; // we send XOFF while our input backs up
+    uint8_t xonChar = 0x11;
+    uint8_t xoffChar = 0x13;
 };
 
 class PortLink {

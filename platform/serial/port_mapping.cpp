@@ -1,6 +1,7 @@
 #include "platform/serial/port_mapping.h"
 
 #include "platform/profile.h"
+#include "platform/program.h"
 
 #include <cstdlib>
 
@@ -56,8 +57,8 @@ PortTarget parsePortTarget(const std::string& value) {
     return t;
 }
 
-std::string portsSetting(const char* section, const char* key, const char* envName) {
-    if (const char* env = std::getenv(envName)) return env;
+std::string portsSetting(const char* section, const char* key, const char* environmentName) {
+    if (const char* env = programEnvironment(environmentName)) return env;
     char value[512];
     getPrivateProfileString(section, key, "", value, sizeof value, kPortsFile);
     return value;
@@ -65,7 +66,7 @@ std::string portsSetting(const char* section, const char* key, const char* envNa
 
 PortTarget portTarget(int portIndex) {
     const std::string key = "COM" + std::to_string(portIndex + 1);
-    std::string value = portsSetting("ports", key.c_str(), ("OSTRA_" + key).c_str());
+    std::string value = portsSetting("ports", key.c_str(), key.c_str());
     if (value.empty()) value = defaultMapping(portIndex);
     return parsePortTarget(value);
 }

@@ -6,7 +6,8 @@
 //   modem               the built-in modem (COM1's default)
 //   tcp:HOST:PORT       a direct TCP line
 //   telnet:HOST:PORT    a telnet line, binary both ways
-//   exec:COMMAND        a program on a pseudo-terminal as the far side
+//   exec:COMMAND        a program on a pseudo-terminal as the far side: plain words run as
+//                       they stand, anything else through /bin/sh -c
 //   pty                 a pseudo-terminal whose other side is published in COMn.pty
 // The built-in modem reads "[phonebook]" (number=host[:port]) and "[modem]" of the same
 // file: listen=PORT, the TCP port on which it answers calls (OSTRA_MODEM_LISTEN overrides),
@@ -34,8 +35,9 @@ PortTarget parsePortTarget(const std::string& value);
 // Splits "host[:port]" (port defaults to defaultPort); false when malformed.
 bool splitHostPort(const std::string& text, int defaultPort, std::string& host, int& port);
 
-// A value of the ports file: the environment variable when set, else the file's key.
-std::string portsSetting(const char* section, const char* key, const char* envName);
+// A value of the ports file: the program's environment variable of that name (after its
+// prefix) when set, else the file's key.
+std::string portsSetting(const char* section, const char* key, const char* environmentName);
 // The directory where published files (COMn.pty) go.
 std::string publishDirectory();
 

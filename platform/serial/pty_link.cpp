@@ -1,42 +1,23 @@
-// The pseudo-terminal kinds: "exec:COMMAND" runs a program with the other side as its
-// terminal; "pty" publishes the other side's path for any program to attach to.
+// The "pty" kind: a pseudo-terminal whose other side's path is published for any program to
+// attach to.
 
 #include "platform/comm.h"
 #include "platform/descriptor_watch.h"
 #include "platform/serial/fd_channel.h"
+#include "platform/serial/interval_timer.h"
 #include "platform/serial/link_factory.h"
-#include "platform/serial/stream_link.h"
+#include "platform/serial/pty_pair.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/timerfd.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace plat::serial {
 
 namespace {
-
-struct PtyPair {
-    int master = -1;
-    std::string slavePath;
-};
-
-// A master in non-blocking mode; the other side is raw so every byte passes unchanged.
-bool openPtyPair(PtyPair& pair) {
-    pair.master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (pair.master < 0 || grantpt(pair.master) != 0 || unlockpt(pair.master) != 0) {
-        if (pair.master >= 0) ::close(pair.master);
-        return false;
-    }
-    pair.slavePath = ptsname(pair.master);
-    return true;
-}
 
 void makeRaw(int fd) {
     termios t{};
@@ -45,80 +26,26 @@ void makeRaw(int fd) {
     tcsetattr(fd, TCSANOW, &t);
 }
 
-// Ends the program after its terminal went: a hang-up first, then a kill.
-void reapChild(pid_t pid) {
-    kill(pid, SIGHUP);
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        usleep(2000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 } // namespace
-
-OpenResult openExecLink(const std::string& command) {
-    PtyPair pair;
-    if (!openPtyPair(pair)) return openFailure(ie::hardware, "cannot create a pseudo-terminal", errno);
-    const int slave = ::open(pair.slavePath.c_str(), O_RDWR | O_NOCTTY);
-    if (slave < 0) {
-        ::close(pair.master);
-        return openFailure(ie::hardware, "cannot open " + pair.slavePath, errno);
-    }
-    makeRaw(slave);
-    const pid_t pid = fork();
-    if (pid < 0) {
-        ::close(slave);
-        ::close(pair.master);
-        return openFailure(ie::hardware, "cannot start " + command, errno);
-    }
-    if (pid == 0) {
-        // The child: a session of its own with the pseudo-terminal as controlling terminal.
-        setsid();
-        const int tty = ::open(pair.slavePath.c_str(), O_RDWR);
-        dup2(tty, 0);
-        dup2(tty, 1);
-        dup2(tty, 2);
-        if (tty > 2) ::close(tty);
-        ::close(slave);
-        signal(SIGPIPE, SIG_DFL);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ::close(slave);
-    OpenResult r;
-    r.link = std::make_unique<StreamLink>(pair.master, false, [pid] { reapChild(pid); });
-    return r;
-}
 
 // The "pty" kind: the line is up while a program holds the other side open. A hung-up
 // master is not watched (it is always "ready"); a timer looks for the next program.
 class PtyLink : public PortLink {
 public:
-    PtyLink(int master, std::string published) : m_channel(master), m_published(std::move(published)) {
-        m_timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    PtyLink(int master, std::string published)
+        : m_channel(master), m_published(std::move(published)), m_attachTimer([this] { lookForAttached(); }) {
+        if (!otherSideOpen()) m_channel.markHungUp(); // the line is down until a program attaches
     }
 
     ~PtyLink() override {
-        if (m_timerWatch) unwatchDescriptor(m_timerWatch);
-        if (m_timer >= 0) ::close(m_timer);
         m_channel.close();
         std::remove(m_published.c_str());
     }
 
     void startWatching(std::function<void()> wake) override {
+        m_wake = wake;
         m_channel.startWatching(wake);
-        if (m_timer < 0) return;
-        itimerspec every{{0, kAttachPollNs}, {0, kAttachPollNs}};
-        timerfd_settime(m_timer, 0, &every, nullptr);
-        m_timerWatch = watchDescriptor(m_timer, WatchFor::Read, [this, wake](bool, bool) {
-            uint64_t expirations;
-            if (::read(m_timer, &expirations, sizeof expirations) <= 0 || m_channel.connected() || !otherSideOpen())
-                return;
-            m_channel.reattach();
-            wake();
-        });
+        m_attachTimer.start(kAttachPoll);
     }
 
     void receive(ByteRing& received) override { m_channel.readInto(received); }
@@ -130,7 +57,13 @@ public:
     void pauseReading(bool paused) override { m_channel.pauseReading(paused); }
 
 private:
-    static constexpr long kAttachPollNs = 250'000'000;
+    static constexpr std::chrono::milliseconds kAttachPoll{250};
+
+    void lookForAttached() {
+        if (m_channel.connected() || !otherSideOpen()) return;
+        m_channel.reattach();
+        m_wake();
+    }
 
     // A master reports a hang-up while no program has the other side open.
     bool otherSideOpen() const {
@@ -140,18 +73,18 @@ private:
 
     FdChannel m_channel;
     std::string m_published;
-    int m_timer = -1;
-    WatchId m_timerWatch = 0;
+    std::function<void()> m_wake;
+    IntervalTimer m_attachTimer;
 };
 
 OpenResult openPtyLink(int portIndex) {
     PtyPair pair;
-    if (!openPtyPair(pair)) return openFailure(ie::hardware, "cannot create a pseudo-terminal", errno);
+    if (!openPtyPair(pair)) return openFailure("cannot create a pseudo-terminal", errno);
     // Raw once, for whoever attaches: the settings stay with the pseudo-terminal.
     const int slave = ::open(pair.slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0) {
         ::close(pair.master);
-        return openFailure(ie::hardware, "cannot open " + pair.slavePath, errno);
+        return openFailure("cannot open " + pair.slavePath, errno);
     }
     makeRaw(slave);
     ::close(slave);
@@ -159,7 +92,7 @@ OpenResult openPtyLink(int portIndex) {
     FILE* f = std::fopen(published.c_str(), "w");
     if (!f) {
         ::close(pair.master);
-        return openFailure(ie::hardware, "cannot write " + published, errno);
+        return openFailure("cannot write " + published, errno);
     }
     std::fprintf(f, "%s\n", pair.slavePath.c_str());
     std::fclose(f);

@@ -24,6 +24,7 @@ public:
     void setBreak(bool on) override;
     void discardOutput() override { m_channel.discardOutput(); }
     void pauseReading(bool paused) override { m_channel.pauseReading(paused); }
+    void setTerminal(const TerminalShape& shape) override { m_channel.setTelnetTerminal(shape); }
 
 private:
     FdChannel m_channel;

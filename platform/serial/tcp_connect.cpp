@@ -17,6 +17,7 @@ namespace {
 void tuneSocket(int fd) {
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    setsockopt(fd, SOL_SOCKET, SO_OOBINLINE, &one, sizeof one); // urgent bytes stay in the data, none is lost
 }
 
 // The first stream address of host:service (free it with freeaddrinfo), or nullptr with
@@ -81,6 +82,13 @@ int connectTcp(const std::string& host, int port, std::string& why) {
     }
     return fd;
 }
+
+bool urgentDataPending(int fd) {
+    pollfd p{fd, POLLPRI, 0};
+    return poll(&p, 1, 0) == 1 && (p.revents & POLLPRI) != 0;
+}
+
+bool atUrgentMark(int fd) { return sockatmark(fd) == 1; }
 
 int listenTcp(const std::string& host, int port, std::string& why) {
     const std::string service = std::to_string(port);

@@ -17,6 +17,11 @@ int startTcpConnect(const std::string& host, int port, std::string& why);
 // For a socket from startTcpConnect that became writable: 0 connected, else the errno.
 int finishTcpConnect(int fd);
 
+// Whether urgent data has arrived that reading has not passed yet (the far side's telnet
+// SYNCH), and whether the next byte to read is its mark. Sockets keep urgent data in line.
+bool urgentDataPending(int fd);
+bool atUrgentMark(int fd);
+
 // A non-blocking socket listening on host:port, or -1.
 int listenTcp(const std::string& host, int port, std::string& why);
 // Accepts one waiting call (non-blocking socket) or answers -1.

@@ -11,7 +11,7 @@ namespace plat::serial {
 OpenResult openTcpLink(const std::string& host, int port, bool telnet) {
     std::string why;
     const int fd = connectTcp(host, port, why);
-    if (fd < 0) return openFailure(ie::hardware, why, 0);
+    if (fd < 0) return openRefusal(ie::hardware, why);
     OpenResult r;
     r.link = std::make_unique<StreamLink>(fd, telnet);
     return r;

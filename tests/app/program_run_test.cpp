@@ -60,10 +60,14 @@ TEST(Program, ToolkitOptionsAreTakenAndTheRestReachesTheCommandLine) {
         std::vector<std::string> arguments;
         std::string commandLine;
     };
+    // The scripts wait, so the program is still up for its snapshot.
+    const std::string scripts = runprog::makeHome();
+    for (const char* name : {"first", "second"}) std::ofstream(scripts + "/" + name + ".osp") << "PAUSE 30\n";
+    const std::string first = "-s" + scripts + "/first.osp", second = "-s" + scripts + "/second.osp";
     const Case cases[] = {
         {{"-session", "abc"}, ""},
-        {{"-reverse", "-sfirst"}, "-sfirst"},
-        {{"*", "-style", "Fusion", "-ssecond"}, "* -ssecond"},
+        {{"-reverse", first}, first},
+        {{"*", "-style", "Fusion", second}, "* " + second},
     };
     struct Run {
         std::string home;

@@ -107,6 +107,9 @@ TEST_F(Startup, FirstCommandIsConnectLocalOrTheScriptStart) {
         EXPECT_EQ(resources.session->scriptFromCommandLine, c.script[0] ? 1 : 0);
         EXPECT_EQ(resources.session->activeSessionCommand, 1549);
         FreeProgram(resources);
+        // The quit of the destroyed window would end the next program's start-up: a quit
+        // is never lost, not even in the pacing calibration.
+        while (peekMessage(msg, PeekMode::Remove) && msg.message != wm::quit) {}
     }
 }
 

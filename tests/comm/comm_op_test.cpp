@@ -228,7 +228,7 @@ TEST_F(CommOpTest, TickSupervisionStartsWatchingOnTheSixthTick) {
     EXPECT_EQ(s->carrierWatch, 255);
     EXPECT_EQ(s->carrierWatchDelay, 0);
 
-    ASSERT_EQ(openMapped(2, "pty"), 0);
+    ASSERT_EQ(openMapped(2, "exec:cat"), 0); // a program on the line: the carrier is up
     s->CarrierType = 1;
     s->carrierWatch = 0;
     SuperviseCarrier(s);

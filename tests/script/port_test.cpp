@@ -48,7 +48,7 @@ TEST_F(ScriptPort, ALargeTransmitGoesOnOverLaterSteps) {
 TEST_F(ScriptPort, InputEchoesWhatTheCallerTypes) {
     openPtyPort();
     auto runner = load("TRANSMIT \"Name: \"\nINPUT N$, 10, 1\nINPUT P$, 10\nTRANSMIT \"Hi \" + N$ + \"/\" + P$");
-    EXPECT_EQ(runner->step(s), kScriptRunning);
+    EXPECT_EQ(runner->step(s), kScriptWaiting);
     EXPECT_EQ(farReads(6), "Name: ");
     farSends("bx\bob\r");
     EXPECT_EQ(stepUntilFarReads(*runner, 9), "bx\b \bob\r\n"); // echoed

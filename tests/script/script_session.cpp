@@ -1,6 +1,7 @@
 #include "script_session.h"
 
 #include "comm/comm_op.h"
+#include "comm/port_lines.h"
 #include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
@@ -82,6 +83,8 @@ void ScriptSession::openPtyPort() {
     tcgetattr(farFd, &t);
     cfmakeraw(&t);
     tcsetattr(farFd, TCSANOW, &t);
+    // The line comes up when the port notices the far side; what is sent before is lost.
+    ASSERT_TRUE(plat::harness::pumpUntil([&] { return IsCarrierOn(s) != 0; }, 5000));
 }
 
 void ScriptSession::openExecPort(const std::string& command) {

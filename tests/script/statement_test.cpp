@@ -70,7 +70,7 @@ TEST_F(ScriptStatement, DisplayShowsTextInTheTerminal) {
 
 TEST_F(ScriptStatement, SetEchoAndItsEnd) {
     auto runner = load("SET ECHO ON\nPAUSE 5");
-    EXPECT_EQ(runner->step(s), kScriptRunning);
+    EXPECT_EQ(runner->step(s), kScriptWaiting);
     EXPECT_EQ(s->echoReceived, 1);
     runner->stop(s);
     EXPECT_EQ(s->echoReceived, 0);

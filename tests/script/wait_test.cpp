@@ -21,9 +21,9 @@ protected:
 
 TEST_F(ScriptWait, WaitForResumesWhenThePatternArrivesInPieces) {
     auto runner = load("WAITFOR \"login:\"\nSET A = SUCCESS");
-    EXPECT_EQ(runner->step(s), kScriptRunning);
+    EXPECT_EQ(runner->step(s), kScriptWaiting);
     feed(*runner, "Welcome\r\nlo");
-    EXPECT_EQ(runner->step(s), kScriptRunning);
+    EXPECT_EQ(runner->step(s), kScriptWaiting);
     EXPECT_EQ(valueOf(*runner, "A"), "?");
     feed(*runner, "gin: ");
     EXPECT_EQ(runner->step(s), kScriptFinished);
@@ -32,7 +32,7 @@ TEST_F(ScriptWait, WaitForResumesWhenThePatternArrivesInPieces) {
 
 TEST_F(ScriptWait, APatternInsideALargeBlockIsSeen) {
     auto runner = load("WAITFOR \"needle\"\nSET A = SUCCESS");
-    EXPECT_EQ(runner->step(s), kScriptRunning);
+    EXPECT_EQ(runner->step(s), kScriptWaiting);
     feed(*runner, std::string(300, 'x') + "needle" + std::string(16000, 'y'));
     EXPECT_EQ(runner->step(s), kScriptFinished);
     EXPECT_EQ(valueOf(*runner, "A"), "1");
@@ -40,14 +40,14 @@ TEST_F(ScriptWait, APatternInsideALargeBlockIsSeen) {
 
 TEST_F(ScriptWait, TextThatCameBeforeTheWaitCountsOnceOnly) {
     auto runner = load("PAUSE 1\nWAITFOR \"OK\"\nWAITFOR \"OK\", 2\nSET A = SUCCESS");
-    EXPECT_EQ(runner->step(s), kScriptRunning);
+    EXPECT_EQ(runner->step(s), kScriptWaiting);
     feed(*runner, "ATZ\r\nOK\r\n");
     tick();
     tick();
-    EXPECT_EQ(runner->step(s), kScriptRunning); // the first WAITFOR took the OK; the second waits
+    EXPECT_EQ(runner->step(s), kScriptWaiting); // the first WAITFOR took the OK; the second waits
     for (int i = 0; i < 2; ++i) {
         tick();
-        EXPECT_EQ(runner->step(s), kScriptRunning);
+        EXPECT_EQ(runner->step(s), kScriptWaiting);
     }
     tick();
     EXPECT_EQ(runner->step(s), kScriptFinished);
@@ -70,10 +70,10 @@ TEST_F(ScriptWait, TimeOutsFollowTheTick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         auto runner = load(c.script);
-        EXPECT_EQ(runner->step(s), kScriptRunning);
+        EXPECT_EQ(runner->step(s), kScriptWaiting);
         for (int i = 0; i < c.ticksThatWait; ++i) {
             tick();
-            ASSERT_EQ(runner->step(s), kScriptRunning) << "after " << i + 1 << " ticks";
+            ASSERT_EQ(runner->step(s), kScriptWaiting) << "after " << i + 1 << " ticks";
         }
         tick();
         EXPECT_EQ(runner->step(s), kScriptFinished);
@@ -86,7 +86,7 @@ TEST_F(ScriptWait, ZeroSecondsWaitsForEver) {
     auto runner = load("WAITFOR \"x\", 0\nSET A = SUCCESS");
     for (int i = 0; i < 100; ++i) {
         tick();
-        ASSERT_EQ(runner->step(s), kScriptRunning);
+        ASSERT_EQ(runner->step(s), kScriptWaiting);
     }
     feed(*runner, "x");
     EXPECT_EQ(runner->step(s), kScriptFinished);
@@ -102,7 +102,7 @@ TEST_F(ScriptWait, WaitForAnyTellsWhichCame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.received);
         auto runner = load("WAITFOR ANY \"BUSY\", \"CONNECT\", \"NO CARRIER\", 5\nSET M = MATCH\nSET S = SUCCESS");
-        EXPECT_EQ(runner->step(s), kScriptRunning);
+        EXPECT_EQ(runner->step(s), kScriptWaiting);
         feed(*runner, c.received);
         EXPECT_EQ(runner->step(s), kScriptFinished);
         EXPECT_EQ(valueOf(*runner, "M"), c.match);
@@ -112,9 +112,9 @@ TEST_F(ScriptWait, WaitForAnyTellsWhichCame) {
 
 TEST_F(ScriptWait, InputEditsALineUpToCr) {
     auto runner = load("INPUT N$, 5\nSET A = SUCCESS\nWAITFOR \"rest\", 1\nSET B = SUCCESS");
-    EXPECT_EQ(runner->step(s), kScriptRunning);
+    EXPECT_EQ(runner->step(s), kScriptWaiting);
     feed(*runner, "\nbo");
-    EXPECT_EQ(runner->step(s), kScriptRunning);
+    EXPECT_EQ(runner->step(s), kScriptWaiting);
     feed(*runner,
          "x\bb\x7f"
          "b\rrest");
@@ -145,9 +145,9 @@ TEST_F(ScriptWait, TheEngineRunsAScriptFromTheScriptPath) {
     const std::string path = writeFile("logon.osp", "WAITFOR \"ready\"\nDISPLAY \"got it\"\nPAUSE 100");
     std::snprintf(s->pathScript, sizeof s->pathScript, "%s", path.substr(0, path.rfind('/')).c_str());
     ASSERT_EQ(ScriptRun(kScriptStart, s, 0, "logon.osp"), 0);
-    EXPECT_EQ(ScriptRun(kScriptStep, s, 0, nullptr), kScriptRunning);
+    EXPECT_EQ(ScriptRun(kScriptStep, s, 0, nullptr), kScriptWaiting);
     ScriptReceived(s, reinterpret_cast<const uint8_t*>("ready"), 5);
-    EXPECT_EQ(ScriptRun(kScriptStep, s, 0, nullptr), kScriptRunning); // now in the PAUSE
+    EXPECT_EQ(ScriptRun(kScriptStep, s, 0, nullptr), kScriptWaiting); // now in the PAUSE
     EXPECT_EQ(screen().rfind("got it", 0), 0u);
     EXPECT_EQ(s->scriptTimer, 100);
     ScriptRun(kScriptStop, s, 0, nullptr);

@@ -65,12 +65,14 @@ TEST_F(DriverTest, PtyPassesEveryByteBothWaysWithExactQueueCounts) {
 }
 
 TEST_F(DriverTest, ExecProgramEchoesEveryByteAndItsEndIsACarrierLoss) {
-    mapPort(3, "exec:cat");
+    // A program that makes its line raw (as the transfer programs do) gets every byte as sent.
+    mapPort(3, "exec:stty raw -echo && echo ready && exec cat");
     const int16_t id = plat::openComm("COM3:", kQueue, kQueue);
     ASSERT_EQ(id, 2) << plat::lastCommOpenError();
     uint16_t* events = plat::setCommEventMask(id, plat::ev::rlsd);
     ASSERT_NE(events, nullptr);
     EXPECT_TRUE(carrierOn(events));
+    ASSERT_EQ(readPortUntil(id, "ready\n", 20000), "ready\n");
     const std::vector<uint8_t> all = allByteValues();
     plat::writeComm(id, all.data(), 256);
     EXPECT_EQ(readPort(id, 256), all);
@@ -299,14 +301,9 @@ TEST_F(DriverTest, PtyCarrierFollowsTheProgramAttached) {
     const int16_t id = plat::openComm("COM2", kQueue, kQueue);
     ASSERT_EQ(id, 1);
     uint16_t* events = plat::setCommEventMask(id, plat::ev::rlsd);
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            plat::getCommError(id, nullptr);
-            return !carrierOn(events);
-        },
-        2000))
-        << "nobody is attached yet";
-    plat::getCommEventMask(id, plat::ev::rlsd);
+    EXPECT_FALSE(carrierOn(events)) << "nobody is attached yet";
+    plat::getCommError(id, nullptr); // looks at the line
+    EXPECT_EQ(plat::getCommEventMask(id, plat::ev::rlsd), 0) << "a line that was never up does not drop";
     for (int attach = 0; attach < 2; ++attach) {
         SCOPED_TRACE(attach);
         const int far = open(publishedPtyPath(2).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);

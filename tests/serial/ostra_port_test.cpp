@@ -44,7 +44,9 @@ TEST(OstraPort, CopiesBothWaysThroughAProgramWithLineSettings) {
     const ToolRun r =
         runShell("printf 'line one\\nline two\\n' | OSTRA_COM3='exec:tr a-z A-Z' " + kTool + " COM3:9600,N,8,1");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.output.find("LINE ONE\nLINE TWO\n"), std::string::npos) << r.output;
+    // The program's terminal echoes what it is sent and ends its lines in CR LF.
+    EXPECT_NE(r.output.find("LINE ONE\r\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("LINE TWO\r\n"), std::string::npos) << r.output;
 }
 
 TEST(OstraPort, PortThatCannotBeOpenedFailsWithTheReason) {

@@ -4,6 +4,7 @@
 #include "terminal_fixture.h"
 
 #include "platform/scroll_bars.h"
+#include "platform/serial/terminal_shape.h"
 #include "platform/snapshot.h"
 #include "platform/testing.h"
 
@@ -21,14 +22,16 @@ struct RowsCase {
     int screenRows;
     int clientTwiceRows; // client height in half rows
     int visibleRows;
+    const char* portType; // what the ports are told: the type and the rows of the screen
+    int portRows;
 };
 
 const RowsCase kRowsCases[] = {
-    {"10.5 rows show 10", kTerminalVt100, 24, 21, 10},
-    {"a VT100 screen of 24 rows in a window of 30", kTerminalVt100, 24, 60, 24},
-    {"TTY fills the window of 30", kTerminalTty, 24, 60, 30},
-    {"ANSI without the screen-size setting fills it too", kTerminalAnsi, 25, 60, 30},
-    {"one row", kTerminalVt100, 24, 2, 1},
+    {"10.5 rows show 10", kTerminalVt100, 24, 21, 10, "VT100", 24},
+    {"a VT100 screen of 24 rows in a window of 30", kTerminalVt100, 24, 60, 24, "VT100", 24},
+    {"TTY fills the window of 30", kTerminalTty, 24, 60, 30, "DUMB", 30},
+    {"ANSI without the screen-size setting fills it too", kTerminalAnsi, 25, 60, 30, "ANSI", 30},
+    {"one row", kTerminalVt100, 24, 2, 1, "VT100", 24},
 };
 
 TEST(WindowGeometry, VisibleRows) {
@@ -39,6 +42,21 @@ TEST(WindowGeometry, VisibleRows) {
         EXPECT_EQ(s->visibleRows, c.visibleRows);
         EXPECT_EQ(s->textRect.bottom, c.visibleRows * s->lineHeight);
     }
+}
+
+TEST(WindowGeometry, ThePortsLearnTheTerminalTypeAndSize) {
+    for (const RowsCase& c : kRowsCases) {
+        SCOPED_TRACE(c.name);
+        SessionPtr s = termtest::WindowedTerminal(c.type, c.screenRows, 80);
+        SETSESSIONGEOMETRY(s.get(), Size(600, c.clientTwiceRows * s->lineHeight / 2));
+        const plat::serial::TerminalShape& shape = plat::serial::currentTerminalShape();
+        EXPECT_EQ(shape.type, c.portType);
+        EXPECT_EQ(shape.rows, c.portRows);
+        EXPECT_EQ(shape.columns, 80);
+    }
+    SessionPtr s = termtest::WindowedTerminal(kTerminalVt100, 24, 80);
+    termtest::Feed(s.get(), "\x1b[?3h");
+    EXPECT_EQ(plat::serial::currentTerminalShape().columns, 132) << "a column change reaches the ports too";
 }
 
 TEST(WindowGeometry, HorizontalRange) {

@@ -1,14 +1,13 @@
 #include "platform/serial/modem/modem_link.h"
 
 #include "platform/comm.h"
+#include "platform/program.h"
 #include "platform/serial/link_factory.h"
 #include "platform/serial/port_mapping.h"
 #include "platform/serial/tcp_connect.h"
 
 #include <cctype>
-#include <cerrno>
 #include <sys/socket.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace plat::serial {
@@ -71,28 +70,25 @@ bool resolveDialString(const std::string& dialString, std::string& host, int& po
     if (namesHost(s)) return splitHostPort(s, 23, host, port);
     const std::string number = digitsOf(s);
     if (number.empty()) return false;
-    const std::string entry = portsSetting("phonebook", number.c_str(), ("OSTRA_PHONE_" + number).c_str());
+    const std::string entry = portsSetting("phonebook", number.c_str(), ("PHONE_" + number).c_str());
     return !entry.empty() && splitHostPort(entry, 23, host, port);
 }
 
 } // namespace
 
-ModemLink::ModemLink(const std::string& listenHost, int listenPort, bool telnet) : m_telnet(telnet) {
-    m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+ModemLink::ModemLink(const std::string& listenHost, int listenPort, bool telnet)
+    : m_telnet(telnet), m_timer([this] { onTimer(); }) {
     if (listenPort > 0) m_listenFd = listenTcp(listenHost, listenPort, m_listenError);
 }
 
 ModemLink::~ModemLink() {
     hangUp();
-    for (WatchId w : {m_timerWatch, m_listenWatch})
-        if (w) unwatchDescriptor(w);
-    for (int fd : {m_timerFd, m_listenFd})
-        if (fd >= 0) ::close(fd);
+    if (m_listenWatch) unwatchDescriptor(m_listenWatch);
+    if (m_listenFd >= 0) ::close(m_listenFd);
 }
 
 void ModemLink::startWatching(std::function<void()> wake) {
     m_wake = std::move(wake);
-    if (m_timerFd >= 0) m_timerWatch = watchDescriptor(m_timerFd, WatchFor::Read, [this](bool, bool) { onTimer(); });
     if (m_listenFd >= 0)
         m_listenWatch = watchDescriptor(m_listenFd, WatchFor::Read, [this](bool, bool) { onIncoming(); });
 }
@@ -290,7 +286,7 @@ bool ModemLink::goOnline() {
     return true;
 }
 
-std::string ModemLink::identification(int which) { return which == 0 ? "Ostrapine built-in modem" : "TCP/telnet line"; }
+std::string ModemLink::identification(int which) { return which == 0 ? std::string(programIdentity().title) + " built-in modem" : "TCP/telnet line"; }
 
 void ModemLink::onIncoming() {
     const int fd = acceptTcp(m_listenFd);
@@ -306,8 +302,6 @@ void ModemLink::onIncoming() {
 }
 
 void ModemLink::onTimer() {
-    uint64_t expirations = 0;
-    if (::read(m_timerFd, &expirations, sizeof expirations) < 0 && errno != EAGAIN) return;
     const auto now = Clock::now();
     if (m_escapeCount == 3 && now >= m_escapeDeadline) { // escape: back to command mode
         m_escapeCount = 0;
@@ -338,15 +332,11 @@ bool ModemLink::hasTimedWork() const { return m_escapeCount == 3 || m_dialFd >= 
 
 void ModemLink::updateTimer() {
     const bool want = hasTimedWork();
-    if (m_timerFd < 0 || want == m_timerArmed) return;
-    itimerspec spec{};
-    if (want) {
-        const auto ns = std::chrono::nanoseconds(kTimerPeriod).count();
-        spec.it_interval.tv_nsec = ns;
-        spec.it_value.tv_nsec = ns;
-    }
-    timerfd_settime(m_timerFd, 0, &spec, nullptr);
-    m_timerArmed = want;
+    if (want == m_timer.running()) return;
+    if (want)
+        m_timer.start(kTimerPeriod);
+    else
+        m_timer.stop();
 }
 
 size_t ModemLink::bufferedOutput() const { return m_call ? m_call->pendingOutput() : 0; }
@@ -398,10 +388,10 @@ void ModemLink::discardOutput() {
 }
 
 OpenResult openModemLink() {
-    const std::string protocol = portsSetting("modem", "protocol", "OSTRA_MODEM_PROTOCOL");
+    const std::string protocol = portsSetting("modem", "protocol", "MODEM_PROTOCOL");
     if (!protocol.empty() && protocol != "telnet" && protocol != "raw")
-        return openFailure(ie::defaults, "the modem's protocol is \"" + protocol + "\"; it must be telnet or raw", 0);
-    const std::string listen = portsSetting("modem", "listen", "OSTRA_MODEM_LISTEN");
+        return openRefusal(ie::defaults, "the modem's protocol is \"" + protocol + "\"; it must be telnet or raw");
+    const std::string listen = portsSetting("modem", "listen", "MODEM_LISTEN");
     std::string host = "127.0.0.1";
     int port = 0;
     if (!listen.empty() && listen.find_first_not_of("0123456789") == std::string::npos)

@@ -8,6 +8,7 @@
 
 #include "platform/descriptor_watch.h"
 #include "platform/serial/fd_channel.h"
+#include "platform/serial/interval_timer.h"
 #include "platform/serial/modem/at_interpreter.h"
 #include "platform/serial/port_link.h"
 
@@ -34,6 +35,9 @@ public:
     void setDtr(bool on) override;
     void pauseReading(bool paused) override;
     void discardOutput() override;
+    void setTerminal(const TerminalShape& shape) override {
+        if (m_call) m_call->setTelnetTerminal(shape);
+    }
 
     // Why answering is not possible ("" when the listener is up).
     const std::string& listenError() const { return m_listenError; }
@@ -92,9 +96,7 @@ private:
     Clock::time_point m_lastProgramByte;
     Clock::time_point m_escapeDeadline;
 
-    int m_timerFd = -1;
-    WatchId m_timerWatch = 0;
-    bool m_timerArmed = false;
+    IntervalTimer m_timer;
     std::function<void()> m_wake;
 };
 

@@ -2,7 +2,7 @@
 // picks the terminal type and the size of the blocks the rest is handed over in, as the
 // port delivers a stream in pieces that cut sequences anywhere.
 
-#include "kit/terminal/standalone.h"
+#include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/eventwait.h"
 
