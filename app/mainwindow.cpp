@@ -8,6 +8,7 @@
 #include "app/tick.h"
 #include "comm/port_setup.h"
 #include "common/session.h"
+#include "modem/program_files.h"
 #include "platform/clipboard.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -97,6 +98,7 @@ plat::Hwnd CreateMainWindow(Session* session) {
     StartPacingAndTick(hwnd, session);
     LayOutWhenPlacementUnchanged(session, hwnd);
     if (session->firstRun) ChooseFirstPort(session);
+    PrepareDialingFiles(session);
     return hwnd;
 }
 

@@ -19,6 +19,10 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::saveConfiguration: return false;
     case cmd::paste: return busy || !s.clipboardHasText || !online || script;
     case cmd::connectLocal: return busy || online || script;
+    case cmd::dial:
+    case cmd::autoAnswer:
+    case cmd::initializeModem: return busy || sessionCommand || script;
+    case cmd::hangUp: return busy || !online || script;
     case cmd::disconnectPort: return busy || !online || sessionCommand || script;
     case cmd::transmitBreak: return false;
     case cmd::portSettings: return busy || script;

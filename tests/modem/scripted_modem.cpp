@@ -53,6 +53,7 @@ void ScriptedModemTest::startModem(const std::vector<std::string>& arguments) {
     std::string command = std::string("exec:") + OSTRA_BINARY_DIR + "/scripted-modem --log " + shellQuoted(m_log);
     for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
     ASSERT_EQ(openMapped(1, command), 0);
+    ASSERT_TRUE(pumpUntil([&] { return std::ifstream(m_log).good(); })); // the modem listens
     ASSERT_EQ(ApplyPortSettings(s), 0);
 }
 

@@ -40,18 +40,20 @@ const Rule kRules[] = {
     {cmd::portSettings, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::pauseRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
     {cmd::stopRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
+    {cmd::dial, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
+    {cmd::autoAnswer, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
+    {cmd::initializeModem, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
+    {cmd::hangUp, [](const Flags& f) { return f.busy || !f.online || f.script; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,     cmd::print,         cmd::printerSetup, cmd::copy,         cmd::clear,
-    cmd::copyTo,        cmd::pasteFrom,     cmd::copyAll,      cmd::dial,         cmd::batchDial,
-    cmd::hangUp,        cmd::openLog,       cmd::holdLog,      cmd::closeLog,     cmd::sendFile,
-    cmd::receiveFile,   cmd::autoAnswer,    cmd::hostMode,     cmd::hostSettings, cmd::initializeModem,
-    cmd::functionKeys,  cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings,
-    cmd::scriptButtons, cmd::tools,         cmd::terminal,     cmd::windows,      cmd::recordScript,
-    cmd::scriptEditor,  cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
-    cmd::about,
+    cmd::directory, cmd::print,        cmd::printerSetup,    cmd::copy,          cmd::clear,        cmd::copyTo,
+    cmd::pasteFrom, cmd::copyAll,      cmd::batchDial,       cmd::openLog,       cmd::holdLog,      cmd::closeLog,
+    cmd::sendFile,  cmd::receiveFile,  cmd::hostMode,        cmd::hostSettings,  cmd::functionKeys, cmd::modemSettings,
+    cmd::paths,     cmd::preferences,  cmd::sessionSettings, cmd::scriptButtons, cmd::tools,        cmd::terminal,
+    cmd::windows,   cmd::recordScript, cmd::scriptEditor,    cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands,
+    cmd::helpUsing, cmd::about,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {

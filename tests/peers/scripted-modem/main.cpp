@@ -9,7 +9,8 @@
 // every line); a rule written "!PREFIX=>REPLY" answers once and is then passed over. In a REPLY, "\r" and "\n" are the line ends, "|" sends what came before it
 // and pauses 150 ms (a reply split across reads), and "~N;" pauses N milliseconds (a slow
 // reply). A line that no rule matches gets no answer. --start sends a reply once at start;
-// --flood sends TEXT every 50 ms for ever. --log appends every command line to FILE.
+// --flood sends TEXT every 50 ms for ever. --log appends every command line to FILE, which
+// is created as soon as the modem listens.
 
 #include <cctype>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <poll.h>
 #include <string>
+#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -118,8 +120,21 @@ Options parse(int argc, char** argv) {
 
 } // namespace
 
+// A modem's line passes every byte as it is: no line editing, echo or CR translation of the
+// terminal the program was started on.
+void makeLineRaw() {
+    termios t{};
+    if (tcgetattr(STDIN_FILENO, &t) != 0) return;
+    cfmakeraw(&t);
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+}
+
 int main(int argc, char** argv) {
+    makeLineRaw();
     Options options = parse(argc, argv);
+    if (!options.logFile.empty()) { // the log exists once the line is raw: the modem is ready
+        if (FILE* log = std::fopen(options.logFile.c_str(), "a")) std::fclose(log);
+    }
     sendReply(options.start);
     std::string line;
     for (;;) {
