@@ -103,7 +103,11 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::clear: VKKEY(s, vkkey::clearBuffer); break;
     case cmd::pasteFrom: PasteFromFile(s); break;
     case cmd::connectLocal:
-    case cmd::startScriptThenConnect: RunSessionCommand(window, command); break;
+    case cmd::startScriptThenConnect:
+    case cmd::dial:
+    case cmd::autoAnswer: RunSessionCommand(window, command); break;
+    case cmd::initializeModem: InitializeModemCommand(window); break;
+    case cmd::hangUp: HangUpCommand(s); break;
     case cmd::disconnectPort: DisconnectPort(s); break;
     case cmd::portSettings: PortCommand(s); break;
     case cmd::transmitBreak: TransmitBreak(s); break;

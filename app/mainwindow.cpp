@@ -12,6 +12,7 @@
 #include "common/program_messages.h"
 #include "common/session.h"
 #include "kit/terminal/terminal_api.h"
+#include "modem/program_files.h"
 #include "platform/clipboard.h"
 #include "platform/keyboard.h"
 #include "platform/menu.h"
@@ -102,6 +103,7 @@ plat::Hwnd CreateMainWindow(Session* session) {
     StartPacingAndTick(hwnd, session);
     LayOutWhenPlacementUnchanged(session, hwnd);
     if (session->firstRun) ChooseFirstPort(session);
+    PrepareDialingFiles(session);
     return hwnd;
 }
 

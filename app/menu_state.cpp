@@ -30,6 +30,10 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::clear: return busy || script || !s.bufferHasData;
     case cmd::pasteFrom: return busy || script || !online;
     case cmd::connectLocal: return busy || online || script;
+    case cmd::dial:
+    case cmd::autoAnswer:
+    case cmd::initializeModem: return busy || sessionCommand || script;
+    case cmd::hangUp: return busy || !online || script;
     case cmd::disconnectPort: return busy || !online || sessionCommand || script;
     case cmd::transmitBreak: return false;
     case cmd::portSettings:

@@ -16,6 +16,8 @@
 #include "comm/port_lines.h"
 #include "comm/port_setup.h"
 #include "kit/util/util_api.h"
+#include "modem/modem_tables.h"
+#include "modem/progress_dialogs.h"
 #include "platform/comm.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
@@ -65,14 +67,52 @@ void FinishSession(Session* s, bool portWasOpen) {
 // The port index of an open port's name "COMn".
 int16_t IndexOfPortName(const char* name) { return int16_t(name[3] - '1'); }
 
+constexpr uint16_t kInitializingText = 948;
+constexpr uint16_t kNoText = 20038;
+
+// The inbound line ends, off while a modem table runs.
+struct LineEndsOff {
+    explicit LineEndsOff(Session* s) : s(s), crLf(s->terminalSettings.inboundCrLf), lfCr(s->InLFCR) {
+        s->terminalSettings.inboundCrLf = 0;
+        s->InLFCR = 0;
+    }
+    ~LineEndsOff() {
+        s->terminalSettings.inboundCrLf = crLf;
+        s->InLFCR = lfCr;
+    }
+    Session* s;
+    int16_t crLf, lfCr;
+};
+
 int16_t InitModem(Session* s) {
     SetLamp(s, Lamp::IM, true);
-    // FIXME: a session command other than Connect Local initialises the modem here once the
-    // modem conversation exists; until then those commands stay greyed.
+    int16_t result = 0;
+    if (s->activeSessionCommand != 0) {
+        ShowStatusString(s, kInitializingText);
+        LineEndsOff lineEnds(s);
+        const int16_t echo = s->echoReceived;
+        s->echoReceived = 0;
+        result = RunModemTable(s, InitTable);
+        s->echoReceived = echo;
+        if (result == kStepCompleted) {
+            ShowStatusString(s, kNoText);
+            s->modemInitPending = 0;
+            result = 0;
+        }
+    }
     SetLamp(s, Lamp::IM, false);
     SetLamp(s, Lamp::RD, false);
     SetLamp(s, Lamp::SD, false);
-    return 0;
+    return result;
+}
+
+// The Dial or Autoanswer dialog of the session command.
+int16_t ConnectDialog(Session* s) {
+    if (s->activeSessionCommand == 0) return 0;
+    if (!s->answerMode) return RunDialDialog(s);
+    const int16_t result = RunAutoAnswerDialog(s);
+    if (result == 0) SetLamp(s, Lamp::OH, true);
+    return result;
 }
 
 // The end common to both ways of ending a session.
@@ -114,7 +154,8 @@ void RunSessionCommand(plat::Hwnd window, uint16_t command) {
     g_currentSessionCommand = int16_t(command);
     s->nextSessionCommand = 0;
     s->scriptStopRequested = s->scriptStarting = s->scriptActive = 0;
-    s->answerMode = 0;
+    const int16_t savedAnswerMode = s->answerMode;
+    s->answerMode = command == cmd::autoAnswer ? 1 : 0;
     if (command == cmd::startScriptThenConnect) {
         g_currentSessionCommand = cmd::connectLocal;
         s->scriptActive = s->scriptStarting = 1;
@@ -147,8 +188,40 @@ void RunSessionCommand(plat::Hwnd window, uint16_t command) {
         EndSessionQuick(s, true);
     else
         EndSession(s);
+    if (command == cmd::autoAnswer) s->answerMode = savedAnswerMode;
     // An exit asked for meanwhile happens in the message loop once this command has returned.
     FinishSession(s, portWasOpen);
+}
+
+void InitializeModemCommand(plat::Hwnd window) {
+    Session* s = SessionOf(window);
+    if (s->online && s->activeSessionCommand == 0) { // local mode runs: it ends, then posts the command
+        s->abortRequested = 0;
+        s->online = 0;
+        s->scriptStopRequested = 0;
+        s->nextSessionCommand = cmd::initializeModem;
+        return;
+    }
+    s->activeSessionCommand = cmd::initializeModem;
+    s->modemInitPending = 1;
+    s->nextSessionCommand = 0;
+    s->abortRequested = 0;
+    if (s->exitRequested) {
+        FinishSession(s, false);
+        return;
+    }
+    StartSession(s, false, true);
+    const bool portWasOpen = s->commId != -1;
+    s->abortRequested = 0;
+    EndSessionQuick(s, true); // the line stays as the initialisation left it
+    FinishSession(s, portWasOpen);
+}
+
+void HangUpCommand(Session* s) {
+    if (!s->online) return;
+    s->online = 0;
+    s->scriptStopRequested = 0;
+    g_currentSessionCommand = 0;
 }
 
 void RunScriptCommand(plat::Hwnd window, uint16_t command) {
@@ -181,7 +254,7 @@ int16_t StartSession(Session* s, bool skipInitialisation, bool noConnectDialog) 
     RefreshToolBar(s);
     int16_t result = OpenPortForSession(s);
     if (result == 0 && !skipInitialisation && s->modemSettings.modemKind != kModemWithoutInit) result = InitModem(s);
-    // FIXME: Dial and Auto Answer run their connect dialog here once dialing exists.
+    if (result == 0 && !noConnectDialog) result = ConnectDialog(s);
     if (result != 0 || s->abortRequested) return result;
     s->online = 1;
     TimeOfDay now;
@@ -231,8 +304,14 @@ int16_t EndSessionQuick(Session* s, bool local) {
         s->commandBusy = 1;
         RefreshToolBar(s);
         s->abortRequested = 0;
-        // FIXME: an open port ends the failed dial here (CancelDialTable) once dialing exists.
-        if (s->commId != -1 && s->modemSettings.modemKind != kModemWithoutDtrDrop) DropDTR(s, kDtrDropSeconds);
+        if (s->commId != -1) {
+            {
+                LineEndsOff lineEnds(s);
+                RunModemTable(s, CancelDialTable);
+            }
+            SetLamp(s, Lamp::AA, false);
+            if (s->modemSettings.modemKind != kModemWithoutDtrDrop) DropDTR(s, kDtrDropSeconds);
+        }
     }
     CommonEnd(s);
     return 0;
@@ -244,11 +323,20 @@ int16_t EndSession(Session* s) {
     s->commandBusy = 1;
     RefreshToolBar(s);
     s->abortRequested = 0;
-    if (s->commId != -1 && s->modemSettings.modemKind != kModemWithoutDtrDrop) DropDTR(s, kDtrDropSeconds);
-    // FIXME: the modem is hung up here (HangupTable, AnswerOffTable) once the modem
-    // conversation exists.
+    int16_t result = 0;
+    if (s->commId != -1) {
+        if (s->modemSettings.modemKind != kModemWithoutDtrDrop) DropDTR(s, kDtrDropSeconds);
+        if (!s->quickHangup || s->modemSettings.modemKind == kModemWithoutDtrDrop) {
+            LineEndsOff lineEnds(s);
+            result = RunModemTable(s, HangupTable);
+            if (s->answerMode) {
+                result = RunModemTable(s, AnswerOffTable);
+                SetLamp(s, Lamp::AA, false);
+            }
+        }
+    }
     CommonEnd(s);
-    return 0;
+    return result;
 }
 
 int16_t DropDTR(Session* s, int16_t seconds) {

@@ -11,6 +11,10 @@
 
 // Connect Local, and the command-line script followed by Connect Local.
 void RunSessionCommand(plat::Hwnd window, uint16_t command);
+// Initialize Modem: the modem initialised on its own, then local mode again.
+void InitializeModemCommand(plat::Hwnd window);
+// Hang Up: the running session ends with the line dropped.
+void HangUpCommand(Session* s);
 // A script button's script, or the host script.
 void RunScriptCommand(plat::Hwnd window, uint16_t command);
 

@@ -48,8 +48,9 @@ endfunction()
 # offscreen Qt platform with a private program directory. tests/fuzz holds the fuzzing
 # harnesses instead (ostra_fuzzers).
 function(ostra_tests)
+  ostra_test_peers()
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
-  list(REMOVE_ITEM test_dirs ${CMAKE_SOURCE_DIR}/tests/fuzz)
+  list(REMOVE_ITEM test_dirs ${CMAKE_SOURCE_DIR}/tests/fuzz ${CMAKE_SOURCE_DIR}/tests/peers)
   foreach(dir ${test_dirs})
     if(IS_DIRECTORY ${dir})
       get_filename_component(area ${dir} NAME)
@@ -76,6 +77,21 @@ function(ostra_tests)
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh ${CMAKE_SOURCE_DIR} kit)
   add_test(NAME platform_internals_only_in_platform
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh ${CMAKE_SOURCE_DIR} platform)
+endfunction()
+
+# tests/peers/<name>/*.cpp -> executable <name>: programs the tests talk to as the far side
+# of a line, built beside the tests that run them.
+function(ostra_test_peers)
+  file(GLOB peer_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/peers/*)
+  foreach(dir ${peer_dirs})
+    if(IS_DIRECTORY ${dir})
+      get_filename_component(name ${dir} NAME)
+      file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+      if(srcs)
+        add_executable(${name} ${srcs})
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # tests/fuzz/<name>/*.cpp -> libFuzzer executable fuzz_<name>, built only by clang; its seed

@@ -38,12 +38,17 @@ TEST(ProgramMenu, ThePopupsFollowTheOnlineState) {
     EXPECT_TRUE(Greyed(s->mainWindow, cmd::connectLocal));
     EXPECT_FALSE(Greyed(s->mainWindow, cmd::disconnectPort));
     EXPECT_FALSE(Greyed(s->mainWindow, cmd::transmitBreak));
-    EXPECT_TRUE(Greyed(s->mainWindow, cmd::dial)) << "dialing is not there yet";
-    EXPECT_TRUE(Greyed(s->mainWindow, cmd::hangUp));
+    EXPECT_FALSE(Greyed(s->mainWindow, cmd::dial)) << "local mode: Dial queues itself";
+    EXPECT_FALSE(Greyed(s->mainWindow, cmd::hangUp));
+    s->activeSessionCommand = cmd::dial;
+    OpenPopup(s->mainWindow, kSessionPopup);
+    EXPECT_TRUE(Greyed(s->mainWindow, cmd::dial)) << "a session command owns the port";
+    s->activeSessionCommand = 0;
     s->online = 0;
     OpenPopup(s->mainWindow, kSessionPopup);
     EXPECT_FALSE(Greyed(s->mainWindow, cmd::connectLocal));
     EXPECT_TRUE(Greyed(s->mainWindow, cmd::disconnectPort));
+    EXPECT_TRUE(Greyed(s->mainWindow, cmd::hangUp));
 }
 
 TEST(ProgramMenu, PasteIsOfferedOnceTheClipboardHoldsTextWhileOnline) {

@@ -60,14 +60,17 @@ const Rule kRules[] = {
     {cmd::about, [](const Flags&) { return false; }},
     {cmd::recordScript, [](const Flags& f) { return f.busy || f.script || f.recording || !f.online; }},
     {cmd::scriptEditor, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::dial, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
+    {cmd::autoAnswer, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
+    {cmd::initializeModem, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
+    {cmd::hangUp, [](const Flags& f) { return f.busy || !f.online || f.script; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,     cmd::dial,         cmd::batchDial,    cmd::hangUp,          cmd::sendFile,
-    cmd::receiveFile,   cmd::autoAnswer,   cmd::hostMode,     cmd::hostSettings,    cmd::initializeModem,
-    cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings, cmd::windows,
-    cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
+    cmd::directory,    cmd::batchDial,     cmd::sendFile,     cmd::receiveFile,  cmd::hostMode,
+    cmd::hostSettings, cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings,
+    cmd::windows,      cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {
