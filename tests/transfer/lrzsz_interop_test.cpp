@@ -5,6 +5,8 @@
 #include "transfer_run.h"
 
 #include "comm/engine/engine.h"
+#include "platform/msgbox.h"
+#include "platform/testing.h"
 #include "transfer/xymodem/xmodem_states.h"
 
 #include <filesystem>
@@ -92,6 +94,19 @@ TEST_P(LrzszInterop, FileArrivesWholeAndBothSidesAgree) {
         EXPECT_TRUE(SameAfterPadding(received, contents)) << received.size() << " bytes for " << contents.size();
     else
         EXPECT_TRUE(received == contents) << received.size() << " bytes for " << contents.size();
+}
+
+// A file of the name the sender announces already exists: it is kept as it was, and the
+// transfer ends unsuccessful on both sides.
+TEST_F(TransferTest, ExistingFileIsNotOverwritten) {
+    WriteWholeFile(m_theirs + "/kept.bin", RandomBytes(3000, 1));
+    WriteWholeFile(m_ours + "/kept.bin", "mine");
+    startPeer("sb -q -k kept.bin", m_theirs);
+    plat::harness::answerNextMessageBox(plat::id::ok); // "File Open Error"
+    EXPECT_EQ(receive(kYModemBatch), kStepCompleted);
+    EXPECT_EQ(s->transferOk, 0);
+    EXPECT_NE(peerStatus(), 0);
+    EXPECT_EQ(ReadWholeFile(m_ours + "/kept.bin"), "mine");
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, LrzszInterop, ::testing::ValuesIn(kCases),

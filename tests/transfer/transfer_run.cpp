@@ -7,6 +7,7 @@
 #include "transfer/xymodem/xmodem.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -65,15 +66,24 @@ void TransferTest::SetUp() {
 
 void TransferTest::TearDown() { CommFixture::TearDown(); }
 
-void TransferTest::startPeer(const std::string& command, const std::string& dir) {
-    // The peer runs behind socat on a socket pair: lrzsz flushes its terminal's output as
-    // it exits, which on a pseudo-terminal throws away its last ACK. Its commands go in a
-    // script, so names with blanks and quotes reach it as they are.
+void TransferTest::startPeer(const std::string& command, const std::string& dir, const std::string& line) {
+    // The peer runs behind the line simulator on a socket pair: lrzsz flushes its
+    // terminal's output as it exits, which on a pseudo-terminal throws away its last ACK.
+    // Its commands go in a script, so names with blanks and quotes reach it as they are;
+    // it keeps its process id (to be stopped) and its exit status. (A program started in the
+    // background would read /dev/null unless its input is given explicitly.)
     const std::string script = m_root + "/peer.sh";
     WriteWholeFile(script,
-                   "cd '" + dir + "' && " + command + " 2>/dev/null\necho $? > '" + m_status + ".part' && mv '" +
-                       m_status + ".part' '" + m_status + "'\n");
-    ASSERT_EQ(openMapped(3, "exec:socat STDIO SYSTEM:'sh " + script + "'"), 0);
+                   "cd '" + dir + "' || exit 99\nexec 3<&0\n" + command + " <&3 2>/dev/null &\necho $! > '" + m_root +
+                       "/peer.pid'\nwait $!\necho $? > '" + m_status + ".part' && mv '" + m_status + ".part' '" +
+                       m_status + "'\n");
+    const std::string relay = std::string(OSTRA_BINARY_DIR) + "/ostra-linesim " + line + " -- sh " + script;
+    ASSERT_EQ(openMapped(3, "exec:" + relay), 0);
+}
+
+void TransferTest::stopPeer() {
+    const int pid = std::atoi(ReadWholeFile(m_root + "/peer.pid").c_str());
+    if (pid > 0) kill(pid, SIGTERM);
 }
 
 int TransferTest::peerStatus(int seconds) {

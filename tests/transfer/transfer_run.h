@@ -17,12 +17,20 @@ std::string EveryByteValue();
 bool SameAfterPadding(const std::string& received, const std::string& original);
 
 class TransferTest : public CommFixture {
+public:
+    // Ends the peer as a user's kill does (lrzsz then cancels with CANs).
+    void stopPeer();
+    // What the transfer dialog's Cancel button does.
+    void pressCancel() { s->abortRequested = 1; }
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts command (run by sh in dir, its exit status kept) on COM3 as the far side.
-    void startPeer(const std::string& command, const std::string& dir);
+    // Starts command (run by sh in dir, its exit status kept) on COM3 as the far side,
+    // through the line simulator with the options line.
+    void startPeer(const std::string& command, const std::string& dir, const std::string& line = "");
+    // Ends the peer as a user's kill does (lrzsz then cancels with CANs).
     // The peer's exit status once it has ended (-1 when it did not within seconds).
     int peerStatus(int seconds = 20);
     // Runs our sender of protocol for paths, or our receiver into receiveDir (a single
