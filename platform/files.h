@@ -15,6 +15,8 @@ enum class SeekFrom { Start = 0, Current = 1, End = 2 };
 HFile lopen(const char* path, FileAccess access);
 // Creates the file, or empties it when it exists; open for writing.
 HFile lcreat(const char* path);
+// Creates a file that does not exist yet, open for writing; -1 also when it exists.
+HFile lcreatNew(const char* path);
 // Bytes read (0 at the end of the file), or -1.
 int32_t lread(HFile file, void* buffer, uint32_t count);
 // Bytes written, or -1. Writing 0 bytes cuts the file at the current position.

@@ -12,7 +12,8 @@ struct SessionTransfer {
     int16_t pendingTransfer; // 1546 or 1547 left for the online loop to run; 0 when none
     int16_t transferFile; // the open transfer file; -1 when none
     char transferFileName[128]; // its path, or for a batch receive its bare name
-    int32_t transferFileSize; // 0 = unknown
+    int32_t transferFileSize; // 0 = unknown unless transferSizeKnown
+    int16_t transferSizeKnown; // the far side announced transferFileSize (a batch header)
     int32_t filePosition; // bytes of the current file transferred so far
     int16_t transferOk; // 1 while the transfer has not failed
     int16_t estimateFromProgress; // handshake flag: the estimate is not counted down while 1

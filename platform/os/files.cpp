@@ -53,6 +53,12 @@ HFile lcreat(const char* path) {
     return fd < 0 ? kBadFile : fd;
 }
 
+HFile lcreatNew(const char* path) {
+    if (!path) return kBadFile;
+    int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return fd < 0 ? kBadFile : fd;
+}
+
 int32_t lread(HFile file, void* buffer, uint32_t count) {
     if (count > INT32_MAX) return -1;
     return int32_t(readFully(file, buffer, count));
