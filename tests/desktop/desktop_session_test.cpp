@@ -4,6 +4,7 @@
 
 #include "tests/app/run_program.h"
 #include "tests/support/file_text.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/x_display.h"
 
 #include <gtest/gtest.h>
@@ -113,15 +114,7 @@ private:
 class TestHost {
 public:
     TestHost(const std::string& banner, std::string file) : m_file(std::move(file)) {
-        const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener, 1);
-        socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        const int listener = ListenOnLoopback(m_port, 1);
         m_pid = fork();
         if (m_pid == 0) {
             alarm(120);

@@ -10,6 +10,7 @@
 #include "platform/testing.h"
 #include "platform/timer.h"
 #include "tests/support/in_process_program.h"
+#include "tests/support/loopback_listener.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,7 @@ namespace {
 
 // A host on 127.0.0.1 that accepts calls.
 struct TestHost {
-    TestHost() {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd, 4);
-        socklen_t n = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
-    }
+    TestHost() { fd = ListenOnLoopback(port, 4, SOCK_NONBLOCK); }
     ~TestHost() {
         if (call >= 0) close(call);
         close(fd);

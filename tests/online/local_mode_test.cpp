@@ -15,6 +15,7 @@
 #include "platform/module.h"
 #include "platform/msgbox.h"
 #include "tests/support/file_text.h"
+#include "tests/support/loopback_listener.h"
 
 #include <gtest/gtest.h>
 
@@ -135,18 +136,7 @@ TEST(LocalMode, EscapeStopsAPaste) {
 // A telnet far side of our own: it sees the break as the telnet BREAK command.
 class BreakListener {
 public:
-    BreakListener() {
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(m_listen, 1);
-        socklen_t length = sizeof a;
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &length);
-        m_port = ntohs(a.sin_port);
-        fcntl(m_listen, F_SETFL, O_NONBLOCK);
-    }
+    BreakListener() { m_listen = ListenOnLoopback(m_port, 1, SOCK_NONBLOCK); }
     ~BreakListener() {
         if (m_peer >= 0) close(m_peer);
         close(m_listen);

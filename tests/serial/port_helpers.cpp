@@ -1,4 +1,5 @@
 #include "port_helpers.h"
+#include "tests/support/loopback_listener.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -10,17 +11,7 @@
 
 namespace porttest {
 
-Listener::Listener() {
-    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(m_fd, 4);
-    socklen_t length = sizeof a;
-    getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &length);
-    m_port = ntohs(a.sin_port);
-}
+Listener::Listener() { m_fd = ListenOnLoopback(m_port, 4, SOCK_CLOEXEC); }
 
 Listener::~Listener() { close(m_fd); }
 
