@@ -132,10 +132,22 @@ plat::LResult TXTWINDOWWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam w
         if (!s->inPaint) FillClient(s, plat::HDc(wParam));
         return 1;
     case plat::wm::hScroll:
-    case plat::wm::vScroll: OnScroll(s, message, wParam, lParam); return 0;
-    case plat::wm::lButtonDown: SelectionButtonDown(s, plat::mousePosition(lParam)); return 0;
-    case plat::wm::mouseMove: SelectionMouseMove(s, plat::mousePosition(lParam)); return 0;
-    case plat::wm::lButtonUp: SelectionButtonUp(s, plat::mousePosition(lParam)); return 0;
+    case plat::wm::vScroll:
+        FLUSHDISPLAY(s); // scrolling and selecting work on the drawn pixels
+        OnScroll(s, message, wParam, lParam);
+        return 0;
+    case plat::wm::lButtonDown:
+        FLUSHDISPLAY(s);
+        SelectionButtonDown(s, plat::mousePosition(lParam));
+        return 0;
+    case plat::wm::mouseMove:
+        FLUSHDISPLAY(s);
+        SelectionMouseMove(s, plat::mousePosition(lParam));
+        return 0;
+    case plat::wm::lButtonUp:
+        FLUSHDISPLAY(s);
+        SelectionButtonUp(s, plat::mousePosition(lParam));
+        return 0;
     default: return plat::defWindowProc(hwnd, message, wParam, lParam);
     }
 }
