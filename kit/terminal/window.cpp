@@ -48,6 +48,7 @@ void OnSize(Session* s, plat::WParam kind, plat::LParam size) {
 }
 
 void OnPaint(Session* s, plat::Hwnd hwnd) {
+    FLUSHDISPLAY(s); // the paint may cover part of the window only, and then forgets every change
     plat::PaintInfo info;
     s->inPaint = 1;
     s->paintDC = plat::beginPaint(hwnd, info);

@@ -155,4 +155,19 @@ TEST(PaintConsistency, BlocksWithinAFrameWaitForTheFlush) {
     EXPECT_EQ(Difference(flushed, Repainted(s.get())), "");
 }
 
+// A paint of part of the window while blocks wait still leaves every row drawn.
+TEST(PaintConsistency, APartialPaintWhileBlocksWaitDrawsThemAll) {
+    SessionPtr s = termtest::WindowedTerminal(kTerminalAnsi, 25);
+    termtest::Feed(s.get(), Lines(1, 10));
+    s->outputContinues = 1;
+    s->lastDrawTick = plat::tickCount();
+    termtest::Feed(s.get(), Lines(11, 40));
+    s->outputContinues = 0;
+    const plat::Rect corner{0, 0, s->charWidth * 4, s->lineHeight * 2};
+    plat::invalidateRect(s->terminalWindow, &corner, false);
+    plat::updateWindow(s->terminalWindow);
+    const Image live = Shown(s.get());
+    EXPECT_EQ(Difference(live, Repainted(s.get())), "");
+}
+
 } // namespace
