@@ -290,7 +290,10 @@ void LocalEcho(Session* s, const uint8_t* buffer, int16_t count) {
 int16_t ReceiveAndDisplay(Session* s) {
     if (ReceiveWithTimeout(s, s->workBuffer, kReceivePerStep, 0, kLookOnce) < 0) ReportPending(s);
     const int16_t n = s->receivedCount;
-    if (n <= 0) return 0;
+    if (n <= 0) { // the flood, if any, is over: what was left for the next frame is drawn now
+        FLUSHDISPLAY(s);
+        return 0;
+    }
     // FIXME: the ZMODEM download detector looks at the data here once ZMODEM exists.
     ScriptRecord(kRecordReceived, s, s->workBuffer, n);
     ScriptReceived(s, s->workBuffer, n);
@@ -298,7 +301,10 @@ int16_t ReceiveAndDisplay(Session* s) {
     if (!s->bufferHasData) MarkBufferHasData(s);
     LogRawData(s, s->workBuffer, n);
     SetLamp(s, Lamp::RD, true);
+    // With more already waiting the terminal may leave this block's drawing to the next frame.
+    s->outputContinues = int16_t(WaitingToReceive(s) > 0);
     PROCESSDISPLAY(s, s->workBuffer, n);
+    s->outputContinues = 0;
     SetLamp(s, Lamp::RD, false);
     return 0;
 }

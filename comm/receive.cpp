@@ -57,6 +57,8 @@ int16_t storeCharacters(Session* s, uint8_t* buffer, int16_t n, int16_t terminat
 
 } // namespace
 
+uint16_t WaitingToReceive(Session* s) { return CheckPortErrors(s) == kGoOn ? receiveQueueCount(s) : 0; }
+
 int16_t ReceiveWithTimeout(Session* s, uint8_t* buffer, int16_t count, int16_t terminator, int16_t timeout) {
     s->receivedCount = 0;
     s->errorSeverity = 0;

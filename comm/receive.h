@@ -16,3 +16,6 @@ constexpr int16_t kLookOnceAndPump = -2; // look once and pump one message
 // truncation or a time-out (reason pending), the filter's result after a cancel, 0 after a
 // carrier loss or a fatal port error, receivedCount for the look-once modes.
 int16_t ReceiveWithTimeout(Session* s, uint8_t* buffer, int16_t count, int16_t terminator, int16_t timeout);
+
+// Characters already waiting at the port, with its errors checked (and reported) first.
+uint16_t WaitingToReceive(Session* s);

@@ -75,6 +75,9 @@ struct SessionTerminal {
     int16_t scrolledSinceClear; // whole-screen scrolls since the screen was last cleared
     uint8_t rowDirty[kMaxScreenRows + 1]; // screen rows changed since they were last drawn
     int32_t drawnTopLine; // joined line number shown at window row 1 when last drawn
+    int16_t outputContinues; // set by the receiver: more data already waits behind this block
+    int16_t drawDeferred; // changes were left undrawn for the next frame (FLUSHDISPLAY draws them)
+    uint32_t lastDrawTick; // tickCount when the changed rows were last drawn
     int32_t linesScrolledOff; // whole-screen scrolls ever: the joined number of screen row 0
 
     // Scroll-back: a ring of ringSlots entries over a chain of 4096-byte line blocks.

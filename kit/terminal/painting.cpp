@@ -10,12 +10,16 @@
 #include "platform/gdi.h"
 #include "platform/paint.h"
 #include "platform/scroll_bars.h"
+#include "platform/system.h"
 #include "platform/window.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+// While data keeps arriving the window is drawn at most once a frame.
+constexpr uint32_t kFrameMs = 20;
 
 // A context for the duration of one routine, unless the block being shown holds one.
 class TerminalDc {
@@ -59,11 +63,22 @@ bool LineNeedsDrawing(const Session* s, int32_t line) {
     return s->dirtyScrolledFrom != 0 && line >= s->dirtyScrolledFrom;
 }
 
+// More data waits and the last draw is less than a frame old: this block's changes wait.
+bool DrawingWaits(const Session* s) { return s->outputContinues && plat::tickCount() - s->lastDrawTick < kFrameMs; }
+
+void DrawChangesAndThumb(Session* s) {
+    DrawChangedRows(s);
+    ApplyVerticalScrollRange(s);
+    SCROLLSUPPORT(kUpdateThumb, s, 0, 0);
+}
+
 void ForgetChanges(Session* s, int32_t top) {
     std::memset(s->rowDirty, 0, sizeof s->rowDirty);
     s->dirtyScrolledFrom = 0;
     s->fullRepaintPending = 0;
     s->drawnTopLine = top;
+    s->drawDeferred = 0;
+    s->lastDrawTick = plat::tickCount();
 }
 
 } // namespace
@@ -85,9 +100,10 @@ void BeginTerminalOutput(Session* s) {
 
 void EndTerminalOutput(Session* s) {
     if (!HasTerminalWindow(s)) return;
-    DrawChangedRows(s);
-    ApplyVerticalScrollRange(s);
-    SCROLLSUPPORT(kUpdateThumb, s, 0, 0);
+    if (DrawingWaits(s))
+        s->drawDeferred = 1;
+    else
+        DrawChangesAndThumb(s);
     if (s->ownsPaintDC) {
         plat::releaseDc(s->terminalWindow, s->paintDC);
         s->paintDC = plat::HDc::None;
@@ -116,6 +132,11 @@ void DrawChangedRows(Session* s) {
         if (w > rows - shift || LineNeedsDrawing(s, line)) PaintJoinedLine(s, dc.dc(), w, line);
     }
     ForgetChanges(s, top);
+}
+
+int16_t FLUSHDISPLAY(Session* s) {
+    if (s->drawDeferred && HasTerminalWindow(s)) DrawChangesAndThumb(s);
+    return 0;
 }
 
 void RequestFullRepaint(Session* s) { s->fullRepaintPending = 1; }
@@ -180,5 +201,6 @@ int16_t CALCBSOFF(Session* s, int16_t code, int16_t n) { return CalcViewOffset(s
 
 // Live output and large blocks alike are drawn once, at the end of the block, from the
 // stores: a pixel scroll by the lines the view moved and the rows that changed. The thumb
-// follows at the end of every block (EndTerminalOutput).
+// follows at the draw (EndTerminalOutput). While outputContinues is set, blocks within a
+// frame of the last draw are only stored; FLUSHDISPLAY or a later block draws them.
 int16_t PROCESSDISPLAY(Session* s, const uint8_t* data, int length) { return PROCESSDATA(s, data, length); }

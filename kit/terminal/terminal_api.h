@@ -68,6 +68,8 @@ OSTRAKIT_API int16_t EXTRACTLINE(Session* s, int16_t mode, int16_t windowRow, ui
 
 OSTRAKIT_API int16_t PROCESSDATA(Session* s, const uint8_t* data, int length);
 OSTRAKIT_API int16_t PROCESSDISPLAY(Session* s, const uint8_t* data, int length);
+// Draws what PROCESSDISPLAY left for the next frame while outputContinues was set.
+OSTRAKIT_API int16_t FLUSHDISPLAY(Session* s);
 OSTRAKIT_API int16_t INITTERMINALMODE(Session* s);
 OSTRAKIT_API int16_t PROCESSCOLORFUNC(Session* s, int16_t parameter);
 OSTRAKIT_API int16_t TXTPNT_GETCOLORCODES(Session* s);

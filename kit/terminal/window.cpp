@@ -48,6 +48,7 @@ void OnSize(Session* s, plat::WParam kind, plat::LParam size) {
 }
 
 void OnPaint(Session* s, plat::Hwnd hwnd) {
+    FLUSHDISPLAY(s); // the paint may cover part of the window only, and then forgets every change
     plat::PaintInfo info;
     s->inPaint = 1;
     s->paintDC = plat::beginPaint(hwnd, info);
@@ -132,10 +133,22 @@ plat::LResult TXTWINDOWWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam w
         if (!s->inPaint) FillClient(s, plat::HDc(wParam));
         return 1;
     case plat::wm::hScroll:
-    case plat::wm::vScroll: OnScroll(s, message, wParam, lParam); return 0;
-    case plat::wm::lButtonDown: SelectionButtonDown(s, plat::mousePosition(lParam)); return 0;
-    case plat::wm::mouseMove: SelectionMouseMove(s, plat::mousePosition(lParam)); return 0;
-    case plat::wm::lButtonUp: SelectionButtonUp(s, plat::mousePosition(lParam)); return 0;
+    case plat::wm::vScroll:
+        FLUSHDISPLAY(s); // scrolling and selecting work on the drawn pixels
+        OnScroll(s, message, wParam, lParam);
+        return 0;
+    case plat::wm::lButtonDown:
+        FLUSHDISPLAY(s);
+        SelectionButtonDown(s, plat::mousePosition(lParam));
+        return 0;
+    case plat::wm::mouseMove:
+        FLUSHDISPLAY(s);
+        SelectionMouseMove(s, plat::mousePosition(lParam));
+        return 0;
+    case plat::wm::lButtonUp:
+        FLUSHDISPLAY(s);
+        SelectionButtonUp(s, plat::mousePosition(lParam));
+        return 0;
     default: return plat::defWindowProc(hwnd, message, wParam, lParam);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/eventwait.h"
 #include "platform/paint.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 
@@ -132,6 +133,41 @@ TEST(PaintConsistency, RandomBytesDrawWhatARepaintShows) {
             ASSERT_EQ(Difference(live, Repainted(s.get())), "") << "round " << round;
         }
     }
+}
+
+// While more output waits, blocks within a frame of the last draw are only stored; the flush
+// draws them all, scroll included, as a repaint would.
+TEST(PaintConsistency, BlocksWithinAFrameWaitForTheFlush) {
+    SessionPtr s = termtest::WindowedTerminal(kTerminalAnsi, 25);
+    termtest::Feed(s.get(), Lines(1, 10));
+    CARETSUPPORT(caret_op::destroy, s.get(), 0, 0, 0); // the caret follows the cursor at once
+    const Image before = Shown(s.get());
+    s->outputContinues = 1;
+    for (const std::string& block : {Lines(11, 40), std::string("\x1b[3;3H\x1b[1;31mmark"), Lines(41, 43)}) {
+        s->lastDrawTick = plat::tickCount(); // the window was drawn just now
+        termtest::Feed(s.get(), block);
+        EXPECT_EQ(Difference(Shown(s.get()), before), "") << "a block within the frame was drawn";
+    }
+    s->outputContinues = 0;
+    FLUSHDISPLAY(s.get());
+    const Image flushed = Shown(s.get());
+    EXPECT_NE(Difference(flushed, before), "") << "the flush drew nothing";
+    EXPECT_EQ(Difference(flushed, Repainted(s.get())), "");
+}
+
+// A paint of part of the window while blocks wait still leaves every row drawn.
+TEST(PaintConsistency, APartialPaintWhileBlocksWaitDrawsThemAll) {
+    SessionPtr s = termtest::WindowedTerminal(kTerminalAnsi, 25);
+    termtest::Feed(s.get(), Lines(1, 10));
+    s->outputContinues = 1;
+    s->lastDrawTick = plat::tickCount();
+    termtest::Feed(s.get(), Lines(11, 40));
+    s->outputContinues = 0;
+    const plat::Rect corner{0, 0, s->charWidth * 4, s->lineHeight * 2};
+    plat::invalidateRect(s->terminalWindow, &corner, false);
+    plat::updateWindow(s->terminalWindow);
+    const Image live = Shown(s.get());
+    EXPECT_EQ(Difference(live, Repainted(s.get())), "");
 }
 
 } // namespace
