@@ -1,5 +1,6 @@
 // The receiver's steps shared by the single-file and the batch tables.
 
+#include "app/command_numbers.h"
 #include "comm/comm_op.h"
 #include "comm/error_report.h"
 #include "comm/lamps.h"
@@ -54,19 +55,7 @@ int16_t takeInSequence(Session* s) {
 
 int16_t RxStart(Session* s) {
     if (!s->workBuffer) return GoTo(s, kFailureEnd);
-    s->abortRequested = 0;
-    s->errorSeverity = 0;
-    s->transferOk = 1;
-    s->estimateFromProgress = 1;
-    s->sendBlockNumber = 1;
-    s->retryCount = 0;
-    s->transferDirection = 1547;
-    s->filePosition = 0;
-    CommOp(OpFlush, s, nullptr, 0);
-    CommOp(OpFlush, s, nullptr, 1);
-    ShowProtocolText(s);
-    s->transferClock = 0;
-    s->transferElapsed = -1;
+    BeginTransfer(s, int16_t(cmd::receiveFile));
     s->estimatedSeconds = -1;
     return GoTo(s, SetupBlockSizes(s));
 }

@@ -1,5 +1,6 @@
 // The sender's steps shared by the single-file and the batch tables.
 
+#include "app/command_numbers.h"
 #include "comm/comm_op.h"
 #include "comm/engine/rates.h"
 #include "comm/error_report.h"
@@ -33,20 +34,8 @@ bool waitAnswer(Session* s, int16_t timeout) {
 
 int16_t TxStart(Session* s) {
     if (!s->workBuffer) return GoTo(s, kFailureEnd);
-    s->abortRequested = 0;
-    s->errorSeverity = 0;
-    s->transferOk = 1;
-    s->estimateFromProgress = 1;
-    s->sendBlockNumber = 1;
-    s->retryCount = 0;
-    s->transferDirection = 1546;
-    s->filePosition = 0;
-    CommOp(OpFlush, s, nullptr, 1);
-    CommOp(OpFlush, s, nullptr, 0);
-    ShowProtocolText(s);
+    BeginTransfer(s, int16_t(cmd::sendFile));
     SetupBlockSizes(s);
-    s->transferClock = 0;
-    s->transferElapsed = -1;
     if (IsBatchProtocol(s->protocol)) {
         s->batchCursor = 0;
         return 0;

@@ -35,6 +35,10 @@ int16_t TxGFlow(Session* s);
 int16_t TxGEndOfBatch(Session* s);
 
 // Both directions.
+// What every transfer starts from: no abort or error, block 1, no retries, position 0, both
+// queues empty, the protocol shown and the clock at zero. direction is the command's number
+// (cmd::sendFile or cmd::receiveFile).
+void BeginTransfer(Session* s, int16_t direction);
 int16_t FailureEnd(Session* s);
 int16_t CancelledByPeer(Session* s);
 int16_t SuccessEnd(Session* s);
