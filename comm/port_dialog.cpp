@@ -1,8 +1,8 @@
 #include "comm/port_dialog.h"
 
 #include "comm/port_lines.h"
-#include "comm/port_settings_copy.h"
 #include "comm/speed_table.h"
+#include "dialogs/record_copy.h"
 #include "kit/util/util_api.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -101,16 +101,14 @@ void readSettings(plat::Hwnd dialog, PortSettings& p) {
 
 plat::LResult PORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     if (message == plat::wm::initDialog) {
-        plat::setProp(dialog, kPortSettingsCopyProperty, lParam);
-        showSettings(dialog, *LockPortSettingsCopy(dialog));
-        UnlockPortSettingsCopy(dialog);
+        KeepRecordCopy(dialog, lParam);
+        showSettings(dialog, *RecordCopy<PortSettings>(dialog));
         return 1;
     }
     if (message != plat::wm::command) return 0;
     switch (wParam) {
     case plat::id::ok: // OK: the choices into the copy
-        readSettings(dialog, *LockPortSettingsCopy(dialog));
-        UnlockPortSettingsCopy(dialog);
+        readSettings(dialog, *RecordCopy<PortSettings>(dialog));
         plat::endDialog(dialog, 1);
         return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
@@ -124,7 +122,7 @@ plat::LResult PORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, 
 int16_t PortDialog(Session* s) {
     g_session = s;
     PortSettings edited{};
-    const int result = RunOnPortSettingsCopy(s, kTemplate, PORTDLG, edited);
+    const int result = RunOnRecordCopy(s, s->portSettings, kTemplate, PORTDLG, edited);
     g_session = nullptr;
     if (result == 1) s->portSettings = edited;
     return result == 1 ? 1 : 0;

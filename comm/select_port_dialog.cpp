@@ -1,6 +1,6 @@
 #include "comm/select_port_dialog.h"
 
-#include "comm/port_settings_copy.h"
+#include "dialogs/record_copy.h"
 #include "kit/util/util_api.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
@@ -27,18 +27,15 @@ const plat::DialogTemplate kTemplate{"Select Port...", 0, 0, 138, 76, kControls}
 
 plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     if (message == plat::wm::initDialog) {
-        plat::setProp(dialog, kPortSettingsCopyProperty, lParam);
-        PortSettings* copy = LockPortSettingsCopy(dialog);
+        KeepRecordCopy(dialog, lParam);
+        const RecordCopy<PortSettings> copy(dialog);
         const int16_t index = copy->portIndex >= 0 && copy->portIndex <= 3 ? copy->portIndex : 0;
         plat::checkRadioButton(dialog, kFirstPortButton, kLastPortButton, kFirstPortButton + unsigned(index));
-        UnlockPortSettingsCopy(dialog);
         return 1;
     }
     if (message != plat::wm::command) return 0;
     if (wParam == plat::id::ok) {
-        PortSettings* copy = LockPortSettingsCopy(dialog);
-        copy->portIndex = GETRADIOBUTTON(dialog, kFirstPortButton, kLastPortButton);
-        UnlockPortSettingsCopy(dialog);
+        RecordCopy<PortSettings>(dialog)->portIndex = GETRADIOBUTTON(dialog, kFirstPortButton, kLastPortButton);
         plat::endDialog(dialog, 1);
         return 1;
     }
@@ -53,7 +50,7 @@ plat::LResult NEWPORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPara
 
 int16_t SelectPortDialog(Session* s) {
     PortSettings edited{};
-    const int result = RunOnPortSettingsCopy(s, kTemplate, NEWPORTDLG, edited);
+    const int result = RunOnRecordCopy(s, s->portSettings, kTemplate, NEWPORTDLG, edited);
     if (result == 1) s->portSettings.portIndex = edited.portIndex;
     return result == 1 ? 1 : 0;
 }
