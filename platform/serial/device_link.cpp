@@ -10,10 +10,13 @@
 
 #include <asm/termbits.h>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat::serial {
@@ -58,6 +61,8 @@ public:
         return status;
     }
 
+    bool lineGone() const override { return !m_channel.connected(); }
+
     uint16_t takeLineErrors() override {
         serial_icounter_struct now{};
         if (!readCounters(now)) return 0; // no counters (a pseudo-terminal mapped as a device): no line errors
@@ -100,11 +105,33 @@ private:
     IntervalTimer m_lineTimer;
 };
 
+// A failed open in words a user can act on: the group that may use the device, or the
+// adapter that is not plugged in behind a link such as /dev/serial/by-id/....
+OpenResult deviceOpenFailure(const std::string& path, int error) {
+    struct stat device {};
+    if ((error == EACCES || error == EPERM) && stat(path.c_str(), &device) == 0) {
+        const group* owners = getgrgid(device.st_gid);
+        if (owners && device.st_gid != 0)
+            return openRefusal(portErrorOf(error),
+                               path + ": permission denied; join the group \"" + owners->gr_name +
+                                   "\" to use it (sudo usermod -aG " + owners->gr_name + " $USER), then log in again");
+    }
+    if (error == ENOENT) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+        if (length > 0)
+            return openRefusal(portErrorOf(error),
+                               path + " points to " + std::string(target, size_t(length)) +
+                                   ", which is not there: is the device plugged in?");
+    }
+    return openFailure(path, error);
+}
+
 } // namespace
 
 OpenResult openDeviceLink(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return openFailure(path, errno);
+    if (fd < 0) return deviceOpenFailure(path, errno);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return openRefusal(ie::open, path + " is in use by another program");

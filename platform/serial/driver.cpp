@@ -38,6 +38,7 @@ struct OpenPort {
     uint16_t errors = 0;
     LineSettings line;
     bool servicing = false;
+    bool lineWasGone = false;
 };
 
 std::array<std::unique_ptr<OpenPort>, 4> g_ports;
@@ -57,7 +58,8 @@ void refreshModemStatus(OpenPort& port) {
     const uint8_t changed = now ^ port.block.modemStatus;
     if (changed & ms::cts) raise(port, ev::cts);
     if (changed & ms::dsr) raise(port, ev::dsr);
-    if (changed & ms::rlsd) raise(port, ev::rlsd);
+    if ((changed & ms::rlsd) || (!port.lineWasGone && port.link->lineGone())) raise(port, ev::rlsd);
+    port.lineWasGone = port.link->lineGone();
     if (changed & now & ms::ring) raise(port, ev::ring);
     port.block.modemStatus = now;
 }

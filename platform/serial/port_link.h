@@ -44,6 +44,9 @@ public:
     virtual size_t bufferedOutput() const { return 0; }
     // CTS, DSR, RI and carrier detect (ms:: bits).
     virtual uint8_t modemStatus() const = 0;
+    // Whether the line itself has gone (a USB adapter unplugged): a carrier loss, whatever
+    // the carrier-detect line said before.
+    virtual bool lineGone() const { return false; }
     // Line errors since the last call (ce:: bits).
     virtual uint16_t takeLineErrors() { return 0; }
     // 0, or an ie:: error when the settings cannot be applied.

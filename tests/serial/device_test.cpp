@@ -105,3 +105,94 @@ TEST_F(DeviceTest, BytesCrossTheCableBothWays) {
     EXPECT_EQ(readPort(id, 256, 20000), all);
     close(far);
 }
+
+namespace {
+
+// A USB adapter's stable name, as udev publishes it, pointing at one end of a socat pair.
+std::string makeByIdLink(const std::string& target) {
+    const std::string dir = std::string(std::getenv("OSTRA_HOME")) + "/serial/by-id";
+    commandOutput("mkdir -p '" + dir + "'");
+    const std::string link = dir + "/usb-Ostra_Test_Adapter_A1B2C3-if00-port0";
+    unlink(link.c_str());
+    EXPECT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    return link;
+}
+
+// Whether bytes cross between the port and the far end of the pair.
+bool bytesCross(int16_t id, const std::string& farEnd) {
+    const int far = open(farEnd.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (far < 0) return false;
+    const std::vector<uint8_t> hello = {'h', 'i', '\r'};
+    plat::writeComm(id, hello.data(), int16_t(hello.size()));
+    const bool crossed = readFd(far, hello.size(), 20000) == hello;
+    close(far);
+    return crossed;
+}
+
+} // namespace
+
+TEST(DeviceByName, AnUnplugIsACarrierLossAndThePlugBackOpensTheSameNameAgain) {
+    plat::initToolkit();
+    auto adapter = std::make_unique<SocatPair>();
+    ASSERT_TRUE(adapter->ready());
+    const std::string byId = makeByIdLink(adapter->first());
+    mapPort(2, byId);
+
+    int16_t id = plat::openComm("COM2", kQueue, kQueue);
+    ASSERT_EQ(id, 1) << plat::lastCommOpenError();
+    uint16_t* events = plat::setCommEventMask(id, plat::ev::rlsd);
+    EXPECT_TRUE(bytesCross(id, adapter->second()));
+    EXPECT_FALSE(pumpUntil([&] { return (*events & plat::ev::rlsd) != 0; }, 600))
+        << "a line without carrier detect (a three-wire cable) has no carrier changes while it is there";
+
+    adapter.reset(); // unplugged: the far side of the line is gone
+    EXPECT_TRUE(pumpUntil([&] { return (*events & plat::ev::rlsd) != 0; }))
+        << "the unplug must show as a carrier change";
+    plat::closeComm(id);
+
+    adapter = std::make_unique<SocatPair>(); // plugged back in: the same name, a new line behind it
+    ASSERT_TRUE(adapter->ready());
+    id = plat::openComm("COM2", kQueue, kQueue);
+    ASSERT_EQ(id, 1) << plat::lastCommOpenError();
+    EXPECT_TRUE(bytesCross(id, adapter->second()));
+    plat::closeComm(id);
+}
+
+TEST(DeviceByName, ANameThatCannotBeOpenedSaysWhatToDo) {
+    plat::initToolkit();
+    const std::string home = std::getenv("OSTRA_HOME");
+    const std::string dangling = home + "/usb-unplugged";
+    unlink(dangling.c_str());
+    ASSERT_EQ(symlink("../../ttyUSB9", dangling.c_str()), 0);
+    const struct {
+        std::string mapping;
+        std::string said;
+    } cases[] = {
+        {dangling, dangling + " points to ../../ttyUSB9, which is not there: is the device plugged in?"},
+        {"/dev/null", "/dev/null is not a serial line"},
+        {home + "/no-such-device", home + "/no-such-device: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        mapPort(2, c.mapping);
+        EXPECT_LT(plat::openComm("COM2", kQueue, kQueue), 0) << c.mapping;
+        EXPECT_EQ(std::string(plat::lastCommOpenError()).rfind(c.said, 0), 0u)
+            << c.mapping << ": " << plat::lastCommOpenError();
+    }
+}
+
+TEST(DeviceByName, ADeviceOfAGroupTheUserIsNotInNamesTheGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+    SocatPair adapter;
+    ASSERT_TRUE(adapter.ready());
+    const std::string line = realPath(adapter.first());
+    ASSERT_EQ(chown(line.c_str(), 0, 20), 0); // group 20 is "dialout" on Debian
+    ASSERT_EQ(chmod(line.c_str(), 0660), 0);
+    char nobodysHome[] = "/tmp/ostra-nobody-XXXXXX";
+    ASSERT_NE(mkdtemp(nobodysHome), nullptr);
+    chmod(nobodysHome, 0777);
+    const std::string tool = std::string(OSTRA_BINARY_DIR) + "/ostra-port";
+    const std::string said = commandOutput(asNobody("env OSTRA_HOME=" + std::string(nobodysHome) +
+                                                    " OSTRA_COM2=" + line + " " + tool + " COM2 </dev/null"));
+    commandOutput("rm -rf " + std::string(nobodysHome));
+    EXPECT_NE(said.find("permission denied; join the group \"dialout\""), std::string::npos) << said;
+}
