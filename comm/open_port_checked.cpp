@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -23,8 +24,9 @@ int16_t chooseFirstPort(Session* s) {
             plat::closeComm(id);
             return 1;
         }
-        plat::messageBox(s->mainWindow, "Unable To Open ComPort", "CommError",
-                         plat::mb::ok | plat::mb::iconExclamation);
+        // The reason goes with it: a device the user may not open names the group to join.
+        const std::string text = std::string("Unable To Open ComPort\n") + plat::lastCommOpenError();
+        plat::messageBox(s->mainWindow, text.c_str(), "CommError", plat::mb::ok | plat::mb::iconExclamation);
     } while (ok);
     s->portSettings.portIndex = -1;
     return 0;

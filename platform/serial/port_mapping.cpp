@@ -64,12 +64,13 @@ std::string portsSetting(const char* section, const char* key, const char* envir
     return value;
 }
 
-PortTarget portTarget(int portIndex) {
+std::string portMappingValue(int portIndex) {
     const std::string key = "COM" + std::to_string(portIndex + 1);
     std::string value = portsSetting("ports", key.c_str(), key.c_str());
-    if (value.empty()) value = defaultMapping(portIndex);
-    return parsePortTarget(value);
+    return value.empty() ? defaultMapping(portIndex) : value;
 }
+
+PortTarget portTarget(int portIndex) { return parsePortTarget(portMappingValue(portIndex)); }
 
 std::string publishDirectory() { return programDirectory(); }
 

@@ -28,8 +28,9 @@ struct PortTarget {
     int tcpPort = 0;
 };
 
-// The target of port index 0..3.
+// The target of port index 0..3, and the mapping it comes from.
 PortTarget portTarget(int portIndex);
+std::string portMappingValue(int portIndex);
 // Parses one mapping value.
 PortTarget parsePortTarget(const std::string& value);
 // Splits "host[:port]" (port defaults to defaultPort); false when malformed.

@@ -1,5 +1,6 @@
 // The Port and Select Port dialogs, driven as the user would from inside their modal loop.
 
+#include "../support/dialog_user.h"
 #include "comm_fixture.h"
 
 #include "comm/port_dialog.h"
@@ -9,12 +10,16 @@
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
+#include "platform/port_names.h"
+#include "platform/profile.h"
 #include "platform/queue.h"
 #include "platform/testing.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -123,7 +128,93 @@ TEST_F(PortDialogsTest, FirstStartCancelledLeavesNoPort) {
     whenDialogShown("Select Port...", [](plat::Hwnd d) { press(d, plat::id::cancel); });
     plat::harness::answerNextMessageBox(plat::id::ok);
     EXPECT_EQ(OpenPortChecked(s, -1), 0);
-    EXPECT_STREQ(plat::harness::lastMessageBoxText(), "Unable To Open ComPort");
+    EXPECT_STREQ(plat::harness::lastMessageBoxText(),
+                 "Unable To Open ComPort\n/dev/no-such-line: No such file or directory");
     EXPECT_STREQ(plat::harness::lastMessageBoxCaption(), "CommError");
     EXPECT_EQ(s->portSettings.portIndex, -1);
+}
+
+namespace {
+
+std::string programHome() { return std::getenv("OSTRA_HOME"); }
+
+std::string lineField(plat::Hwnd dialog) {
+    char text[512] = {};
+    plat::getDlgItemText(dialog, 86, text, sizeof text);
+    return text;
+}
+
+void click(plat::Hwnd dialog, unsigned id) {
+    plat::sendMessage(dialog, plat::wm::command, id, plat::LParam(plat::makeLong(0, plat::bn::clicked)));
+}
+
+} // namespace
+
+TEST_F(PortDialogsTest, SelectPortStoresALineByTheNameThatSurvivesAReplug) {
+    unsetenv("OSTRA_COM3");
+    setenv("OSTRA_COM2", "pty", 1);
+    const std::string adapter = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    s->portSettings.portIndex = 1;
+    std::string shownFirst, shownForCom3;
+    whenDialogShown("Select Port...", [&](plat::Hwnd d) {
+        shownFirst = lineField(d);
+        plat::checkRadioButton(d, 82, 85, 84);
+        click(d, 84);
+        shownForCom3 = lineField(d);
+        plat::setDlgItemText(d, 86, adapter.c_str());
+        press(d, plat::id::ok);
+    });
+    EXPECT_EQ(SelectPortDialog(s), 1);
+    EXPECT_EQ(shownFirst, "pty") << "the field shows what the chosen port stands for";
+    EXPECT_EQ(shownForCom3, "/dev/ttyS2") << "COM3's default line";
+    EXPECT_EQ(s->portSettings.portIndex, 2);
+    EXPECT_EQ(plat::portMapping(2), adapter);
+    char stored[512] = {};
+    plat::getPrivateProfileString("ports", "COM3", "", stored, sizeof stored, "ports.ini");
+    EXPECT_EQ(std::string(stored), adapter);
+    unsetenv("OSTRA_COM2");
+}
+
+TEST_F(PortDialogsTest, SelectPortRefusesALineThatNamesNoPortAndStoresNothing) {
+    unsetenv("OSTRA_COM1");
+    unsetenv("OSTRA_COM4");
+    s->portSettings.portIndex = 0;
+    std::string refusal, shownAfterRefusal;
+    unsigned checkedAfterRefusal = 0;
+    settingstest::Then("Select Port...", [&](plat::Hwnd d) {
+        click(d, 85);
+        plat::setDlgItemText(d, 86, "ttyUSB0");
+        click(d, 82);
+        settingstest::Press(d, plat::id::ok); // refused: COM4's line names no port
+    });
+    settingstest::ExpectErrorBox(refusal);
+    settingstest::Then("Select Port...", [&](plat::Hwnd d) {
+        shownAfterRefusal = lineField(d);
+        checkedAfterRefusal = plat::isDlgButtonChecked(d, 85);
+        settingstest::Press(d, plat::id::cancel);
+    });
+    EXPECT_EQ(SelectPortDialog(s), 0);
+    EXPECT_EQ(refusal,
+              "Invalid Line entered.  A line is modem, pty, a device such as /dev/serial/by-id/..., "
+              "tcp:HOST:PORT, telnet:HOST:PORT or exec:COMMAND.");
+    EXPECT_EQ(shownAfterRefusal, "ttyUSB0") << "the bad line is shown again for mending";
+    EXPECT_EQ(checkedAfterRefusal, 1u);
+    EXPECT_EQ(plat::portMapping(3), "/dev/ttyS3") << "nothing was stored";
+}
+
+TEST(SerialDeviceNames, StableNamesComeFirstThenTheKernelsOwn) {
+    const std::string root = programHome() + "/fake-dev";
+    std::filesystem::create_directories(root + "/serial/by-id");
+    for (const char* name : {"ttyUSB1", "ttyUSB0", "ttyACM0", "ttyS0", "ttyS17", "tty5", "null"})
+        std::ofstream(root + "/" + name).put('\0');
+    std::filesystem::create_symlink("../../ttyUSB0", root + "/serial/by-id/usb-Prolific_PL2303-if00-port0");
+    const std::vector<std::string> expected = {
+        root + "/serial/by-id/usb-Prolific_PL2303-if00-port0",
+        root + "/ttyACM0",
+        root + "/ttyUSB0",
+        root + "/ttyUSB1",
+        root + "/ttyS0",
+    };
+    EXPECT_EQ(plat::serialDeviceNames(root), expected);
+    EXPECT_TRUE(plat::serialDeviceNames(root + "/missing").empty());
 }
