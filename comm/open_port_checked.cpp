@@ -25,7 +25,8 @@ int16_t chooseFirstPort(Session* s) {
             return 1;
         }
         // The reason goes with it: a device the user may not open names the group to join.
-        const std::string text = std::string("Unable To Open ComPort\n") + plat::lastCommOpenError();
+        std::string text = "Unable To Open ComPort";
+        if (s->portSettings.portIndex >= 0) text += std::string("\n") + plat::lastCommOpenError();
         plat::messageBox(s->mainWindow, text.c_str(), "CommError", plat::mb::ok | plat::mb::iconExclamation);
     } while (ok);
     s->portSettings.portIndex = -1;

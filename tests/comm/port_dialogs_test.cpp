@@ -122,14 +122,32 @@ TEST_F(PortDialogsTest, FirstStartAsksForAPortThatOpens) {
     EXPECT_EQ(s->commId, -1) << "the probe is closed again";
 }
 
+TEST_F(PortDialogsTest, APortThatWillNotOpenSaysWhy) {
+    setenv("OSTRA_COM2", "/dev/no-such-line", 1);
+    s->portSettings.portIndex = -1;
+    settingstest::Then("Select Port...", [](plat::Hwnd d) {
+        plat::checkRadioButton(d, 82, 85, 83);
+        settingstest::Press(d, plat::id::ok);
+    });
+    std::string firstRefusal;
+    settingstest::Then("Select Port...", [&](plat::Hwnd d) {
+        firstRefusal = plat::harness::lastMessageBoxText();
+        plat::harness::answerNextMessageBox(plat::id::ok); // the same port is tried once more
+        settingstest::Press(d, plat::id::cancel);
+    });
+    plat::harness::answerNextMessageBox(plat::id::ok);
+    OpenPortChecked(s, -1);
+    EXPECT_EQ(firstRefusal.rfind("Unable To Open ComPort\n/dev/no-such-line: ", 0), 0u) << firstRefusal;
+    unsetenv("OSTRA_COM2");
+}
+
 TEST_F(PortDialogsTest, FirstStartCancelledLeavesNoPort) {
     setenv("OSTRA_COM1", "/dev/no-such-line", 1);
     s->portSettings.portIndex = -1;
     whenDialogShown("Select Port...", [](plat::Hwnd d) { press(d, plat::id::cancel); });
     plat::harness::answerNextMessageBox(plat::id::ok);
     EXPECT_EQ(OpenPortChecked(s, -1), 0);
-    EXPECT_STREQ(plat::harness::lastMessageBoxText(),
-                 "Unable To Open ComPort\n/dev/no-such-line: No such file or directory");
+    EXPECT_STREQ(plat::harness::lastMessageBoxText(), "Unable To Open ComPort");
     EXPECT_STREQ(plat::harness::lastMessageBoxCaption(), "CommError");
     EXPECT_EQ(s->portSettings.portIndex, -1);
 }
