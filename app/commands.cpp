@@ -18,6 +18,7 @@
 #include "app/typing_commands.h"
 #include "common/program_messages.h"
 #include "common/session.h"
+#include "dialogs/help.h"
 #include "dialogs/print_dialogs.h"
 #include "kit/services/services_api.h"
 #include "kit/terminal/terminal_api.h"
@@ -100,6 +101,10 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::holdLog: LOG_LOGFUNC(s, nullptr, log_op::hold, 0); break;
     case cmd::closeLog: LOG_LOGFUNC(s, nullptr, log_op::close, 0); break;
     case cmd::about: AboutDialog(s); break;
+    case cmd::helpIndex:
+    case cmd::helpKeyboard:
+    case cmd::helpCommands:
+    case cmd::helpUsing: ShowHelp(window, command); break;
     case cmd::clear: VKKEY(s, vkkey::clearBuffer); break;
     case cmd::pasteFrom: PasteFromFile(s); break;
     case cmd::connectLocal:

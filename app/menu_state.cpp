@@ -45,6 +45,10 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::pauseRecording:
     case cmd::stopRecording: return busy || script || !s.scriptRecording;
     case cmd::scriptEditor: return busy || script;
+    case cmd::helpIndex:
+    case cmd::helpKeyboard:
+    case cmd::helpCommands:
+    case cmd::helpUsing: return busy || script;
     default: return true; // a command the program cannot carry out yet
     }
 }

@@ -2,6 +2,7 @@
 
 #include "comm/port_lines.h"
 #include "comm/speed_table.h"
+#include "dialogs/help.h"
 #include "dialogs/record_copy.h"
 #include "kit/util/util_api.h"
 #include "platform/controls.h"
@@ -112,7 +113,7 @@ plat::LResult PORTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, 
         plat::endDialog(dialog, 1);
         return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
-    case kHelpButton: return 1; // FIXME: help topic 1564 once the help service exists.
+    case kHelpButton: ShowHelp(dialog, 1564); return 1;
     default: return 0;
     }
 }

@@ -1,4 +1,5 @@
 #include "dialogs/field_error.h"
+#include "dialogs/help.h"
 #include "dialogs/key_button_dialogs.h"
 #include "dialogs/record_copy.h"
 #include "kit/util/util_api.h"
@@ -78,7 +79,8 @@ plat::LResult FUNCKEYSDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPar
         if (Read(dialog, *RecordCopy<Keys>(dialog))) plat::endDialog(dialog, 1);
         return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
-    default: return 0; // FIXME: help topic 1560 once the help service exists.
+    case kHelpButton: ShowHelp(dialog, 1560); return 1;
+    default: return 0;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/file_picker_dialogs.h"
 #include "dialogs/file_pickers.h"
 
+#include "dialogs/help.h"
 #include "kit/util/util_api.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -26,13 +27,14 @@ struct NameKind {
     const char* pattern;
     const char* extension;
     uint16_t failure; // 0: any name is taken
+    unsigned helpContext;
 };
 
 // Directory files: "Directory file cannot be found or created."; users files: "User Host
 // file cannot be found or created."; scripts are checked by the dialog that asked.
-constexpr NameKind kDirectoryFiles{"*.dr1", "dr1", 5006};
-constexpr NameKind kScriptFiles{"*.osp", "OSP", 0};
-constexpr NameKind kHostFiles{"*.hst", "hst", 5036};
+constexpr NameKind kDirectoryFiles{"*.dr1", "dr1", 5006, 1563};
+constexpr NameKind kScriptFiles{"*.osp", "OSP", 0, 2120};
+constexpr NameKind kHostFiles{"*.hst", "hst", 5036, 1563};
 
 void ChangeTo(char* path) {
     if (path[0]) CHGDIR(path);
@@ -70,7 +72,7 @@ plat::LResult NamePickerProc(const NameKind& kind, char* path, plat::Hwnd dialog
     switch (wParam) {
     case plat::id::ok: OnOk(s, dialog, kind, path); return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
-    case kHelp: return 1; // FIXME: the help topic once the help service exists.
+    case kHelp: ShowHelp(dialog, kind.helpContext); return 1;
     case kName:
         if (code == plat::en::change) EnableOkForName(dialog);
         return 1;

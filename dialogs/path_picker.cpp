@@ -6,6 +6,7 @@
 #include "dialogs/file_picker_dialogs.h"
 #include "dialogs/file_pickers.h"
 
+#include "dialogs/help.h"
 #include "kit/util/util_api.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -33,6 +34,16 @@ constexpr unsigned kFilesOnly = plat::ddl::readWrite;
 constexpr unsigned kDirectoriesOnly = plat::ddl::directory | plat::ddl::drives | plat::ddl::exclusive;
 
 enum class Purpose { Select, Create, OpenLog, Record };
+
+unsigned HelpContextOf(Purpose purpose) {
+    switch (purpose) {
+    case Purpose::Select: return 1546;
+    case Purpose::Create: return 1547;
+    case Purpose::OpenLog: return 1543;
+    case Purpose::Record: return 1580;
+    }
+    return 1600;
+}
 
 std::string Specification(Session* s) {
     std::string spec = LockFileProperty(s);
@@ -169,7 +180,7 @@ plat::LResult PathPickerProc(Purpose purpose, plat::Hwnd dialog, uint16_t messag
     switch (wParam) {
     case plat::id::ok: OnOk(s, dialog, purpose); return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
-    case kHelp: return 1; // FIXME: the help topic once the help service exists.
+    case kHelp: ShowHelp(dialog, HelpContextOf(purpose)); return 1;
     case kName:
         if (code == plat::en::change) EnableOkForName(dialog);
         return 1;

@@ -1,5 +1,6 @@
 #include "dialogs/print_dialogs.h"
 
+#include "dialogs/help.h"
 #include "kit/util/util_api.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -114,7 +115,7 @@ plat::LResult SETPRINTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPar
         return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
     case kSetupButton: RunDriverSetup(dialog); return 1;
-    case kHelpButton: return 1; // FIXME: help topic 1502 once the help service exists.
+    case kHelpButton: ShowHelp(dialog, 1502); return 1;
     default: return 0;
     }
 }
@@ -148,7 +149,7 @@ plat::LResult PRINTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam,
         plat::endDialog(dialog, 1);
         return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
-    case kHelpButton: return 1; // FIXME: help topic 1501 once the help service exists.
+    case kHelpButton: ShowHelp(dialog, 1501); return 1;
     default: return 0;
     }
 }

@@ -1,5 +1,6 @@
 #include "dialogs/field_error.h"
 #include "dialogs/file_pickers.h"
+#include "dialogs/help.h"
 #include "dialogs/key_button_dialogs.h"
 #include "dialogs/record_copy.h"
 #include "kit/util/util_api.h"
@@ -100,7 +101,8 @@ plat::LResult SCRIPTSDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPara
         if (Read(dialog, *RecordCopy<Names>(dialog))) plat::endDialog(dialog, 1);
         return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
-    default: return 0; // FIXME: help topic 1566 once the help service exists.
+    case kHelpButton: ShowHelp(dialog, 1566); return 1;
+    default: return 0;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/colors_dialog.h"
 #include "dialogs/field_error.h"
+#include "dialogs/help.h"
 #include "dialogs/record_copy.h"
 #include "dialogs/terminal_font.h"
 #include "kit/terminal/terminal_api.h"
@@ -230,7 +231,7 @@ plat::LResult TERMINALDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPar
         return 1;
     case kAnsiColors: EnableColours(dialog); return 1;
     case kColorsButton: ColorsDialog(dialog, *Colours(dialog)); return 1;
-    case kHelpButton: return 1; // FIXME: help topic 1568 once the help service exists.
+    case kHelpButton: ShowHelp(dialog, 1568); return 1;
     default: return 0;
     }
 }

@@ -1,4 +1,5 @@
 #include "dialogs/key_button_dialogs.h"
+#include "dialogs/help.h"
 #include "dialogs/record_copy.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -76,7 +77,8 @@ plat::LResult TOOLSDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam,
         return 1;
     }
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
-    default: return 0; // FIXME: help topic 1567 once the help service exists.
+    case kHelpButton: ShowHelp(dialog, 1567); return 1;
+    default: return 0;
     }
 }
 

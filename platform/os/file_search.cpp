@@ -2,18 +2,14 @@
 
 #include "platform/controls/list_items.h"
 #include "platform/dialogs/directory_list.h"
+#include "platform/os/spawn_detached.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <system_error>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace plat {
 
@@ -54,8 +50,6 @@ std::vector<std::string> desktopEditor() {
 
 } // namespace
 
-// The program runs as a grandchild, so no zombie is left for us to reap; the child's exit
-// status says whether the spawn worked.
 bool startProgram(const std::string& commandLine) {
     std::vector<std::string> args = wordsOf(commandLine);
     if (args.empty()) return false;
@@ -64,18 +58,7 @@ bool startProgram(const std::string& commandLine) {
         args.erase(args.begin());
         args.insert(args.begin(), editor.begin(), editor.end());
     }
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        pid_t grandchild;
-        _exit(posix_spawnp(&grandchild, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return spawnDetached(std::move(args));
 }
 
 } // namespace plat
