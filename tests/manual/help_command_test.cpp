@@ -36,7 +36,7 @@ void useNotingBrowser() {
 // The addresses the browser was given, once count of them have come.
 std::string opened(size_t count) {
     std::string text;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 750; ++i) { // up to 15 s: the browser runs on its own, late on a loaded machine
         std::ifstream in(kOpened);
         std::stringstream all;
         all << in.rdbuf();
@@ -60,8 +60,9 @@ TEST(HelpCommands, EachOpensItsPageInTheBrowser) {
     ASSERT_TRUE(program.started());
     for (unsigned command : {1600u, 1601u, 1602u, 1604u})
         plat::sendMessage(program.mainWindow(), plat::wm::command, command, 0);
-    EXPECT_EQ(opened(4), pageUrl("index.html") + "\n" + pageUrl("keyboard.html") + "\n" + pageUrl("commands.html") +
-                             "\n" + pageUrl("using-help.html") + "\n");
+    EXPECT_EQ(opened(4),
+              pageUrl("index.html") + "\n" + pageUrl("keyboard.html") + "\n" + pageUrl("commands.html") + "\n" +
+                  pageUrl("using-help.html") + "\n");
 }
 
 TEST(HelpCommands, ADialogsHelpButtonOpensItsTopic) {

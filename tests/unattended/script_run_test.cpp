@@ -140,7 +140,7 @@ TEST_F(UnattendedRun, AFirstRunTakesThePortItOffersAndSaysSo) {
     m_home = runprog::makeHome(true);
     const Outcome r = run(writeScript("first.osp", "EXIT 5\n"));
     EXPECT_EQ(r.status, 5);
-    EXPECT_EQ(r.errors, "ostra: Select Port...: Port, COM1 -> OK\n");
+    EXPECT_EQ(r.errors, "ostra: Select Port...: Port, COM1, Line:, Devices: -> OK\n");
 }
 
 } // namespace
