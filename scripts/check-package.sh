@@ -33,6 +33,8 @@ for file in $(find "$work/root" -type f \( -perm -u+x -o -name '*.so*' \)); do
   done
 done
 
+desktop-file-validate "$work/root/usr/share/applications/ostrapine.desktop" || status=1
+
 home="$work/home"
 mkdir -p "$home"
 answer=$(printf 'ATZ\r' | env -i PATH=/usr/bin:/bin OSTRA_HOME="$home" OSTRA_COM1=modem "$work/root/usr/bin/ostra-port" COM1)
