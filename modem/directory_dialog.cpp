@@ -28,7 +28,6 @@ constexpr unsigned kAddButton = 112, kChangeButton = 128, kDeleteButton = 78, kH
 constexpr uint16_t kNotFoundCaption = 2574, kNotFoundText = 2576, kChangedCaption = 2578, kChangedText = 2580;
 constexpr uint16_t kFileTrouble = 5006;
 constexpr unsigned kFirstTerminalName = 4020;
-constexpr int16_t kLastPlainProtocol = 6; // YModem G: the protocols above it have options
 
 using plat::ControlKind;
 constexpr uint32_t kTab = plat::ds::tabStop;
@@ -105,11 +104,6 @@ void showSettings(plat::Hwnd dialog, OpenDirectory& d) {
     plat::setDlgItemText(dialog, kTerminalButton, text);
 }
 
-void enableConfigure(plat::Hwnd dialog) {
-    const plat::LResult protocol = plat::sendDlgItemMessage(dialog, kProtocolList, plat::lb::getCurSel, 0, 0);
-    enable(dialog, kConfigureButton, protocol > kLastPlainProtocol);
-}
-
 void showEntry(plat::Hwnd dialog, OpenDirectory& d) {
     d.showing = true;
     plat::setDlgItemText(dialog, kNumberEdit, d.work.entry.phoneNumber);
@@ -117,7 +111,7 @@ void showEntry(plat::Hwnd dialog, OpenDirectory& d) {
     plat::sendDlgItemMessage(dialog, kProtocolList, plat::lb::setCurSel, plat::WParam(d.work.entry.protocol), 0);
     d.showing = false;
     showSettings(dialog, d);
-    enableConfigure(dialog);
+    EnableConfigure(dialog, kProtocolList, kConfigureButton);
 }
 
 // The stored record of title becomes the working record.
@@ -295,7 +289,7 @@ void editTerminal(plat::Hwnd dialog, OpenDirectory& d) {
 void onEdited(plat::Hwnd dialog, OpenDirectory& d, unsigned id, uint16_t notification) {
     if (d.showing) return;
     if (id == kProtocolList && notification == plat::lbn::selChange) {
-        enableConfigure(dialog);
+        EnableConfigure(dialog, kProtocolList, kConfigureButton);
         enable(dialog, kChangeButton, true);
     } else if (id != kProtocolList && notification == plat::en::change) {
         enable(dialog, kChangeButton, true);

@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/resources.h"
+#include "platform/window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@ namespace {
 constexpr uint16_t kScriptMissing = 5008, kBadNumber = 5012, kBadTitle = 5014, kBadFileName = 5024;
 constexpr unsigned kFirstProtocolName = 4010;
 constexpr int kProtocols = 9;
+constexpr int16_t kLastPlainProtocol = 6; // YModem G
 
 constexpr size_t kTitleLength = sizeof(DirectoryEntry::title) - 1;
 constexpr size_t kNumberLength = sizeof(DirectoryEntry::phoneNumber) - 1;
@@ -70,6 +72,11 @@ void FillProtocolList(plat::Hwnd dialog, unsigned list) {
         plat::loadString(plat::kProgramInstance, kFirstProtocolName + unsigned(i), name, sizeof name);
         plat::sendDlgItemMessage(dialog, list, plat::lb::addString, 0, plat::LParam(name));
     }
+}
+
+void EnableConfigure(plat::Hwnd dialog, unsigned protocolList, unsigned configureButton) {
+    const plat::LResult protocol = plat::sendDlgItemMessage(dialog, protocolList, plat::lb::getCurSel, 0, 0);
+    plat::enableWindow(plat::getDlgItem(dialog, configureButton), protocol > kLastPlainProtocol);
 }
 
 bool ReadEntryFields(const Session* s, plat::Hwnd dialog, unsigned numberField, unsigned scriptField,

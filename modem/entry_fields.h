@@ -26,6 +26,9 @@ std::string FieldText(plat::Hwnd dialog, unsigned field);
 // The protocol names of strings 4010 to 4018 into a list box.
 void FillProtocolList(plat::Hwnd dialog, unsigned list);
 
+// "Configure..." is enabled only for the protocols that have options (ZModem and Kermit).
+void EnableConfigure(plat::Hwnd dialog, unsigned protocolList, unsigned configureButton);
+
 // Reads the number, the logon script and the protocol of the dialog into entry. False, after
 // the field's error message, when one of them is refused; entry is then unchanged.
 bool ReadEntryFields(const Session* s, plat::Hwnd dialog, unsigned numberField, unsigned scriptField,

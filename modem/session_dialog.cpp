@@ -18,7 +18,6 @@ namespace {
 constexpr unsigned kTitleEdit = 107, kNumberEdit = 108, kScriptButton = 109, kScriptEdit = 71;
 constexpr unsigned kProtocolList = 61, kConfigureButton = 70, kHelpButton = 5;
 constexpr uint16_t kTitleExists = 5028;
-constexpr int16_t kLastPlainProtocol = 6;
 
 using plat::ControlKind;
 constexpr uint32_t kTab = plat::ds::tabStop;
@@ -41,11 +40,6 @@ const plat::DialogTemplate kTemplate{"Session...", 0, 0, 246, 122, kControls};
 
 Session* g_session = nullptr;
 
-void enableConfigure(plat::Hwnd dialog) {
-    const plat::LResult protocol = plat::sendDlgItemMessage(dialog, kProtocolList, plat::lb::getCurSel, 0, 0);
-    plat::enableWindow(plat::getDlgItem(dialog, kConfigureButton), protocol > kLastPlainProtocol);
-}
-
 void onInit(plat::Hwnd dialog, const Session* s) {
     for (unsigned id : {kTitleEdit, kNumberEdit, kScriptEdit})
         plat::sendDlgItemMessage(dialog, id, plat::em::limitText, kEntryEditLimit, 0);
@@ -55,7 +49,7 @@ void onInit(plat::Hwnd dialog, const Session* s) {
     plat::setDlgItemText(dialog, kScriptEdit, e.logonScript);
     FillProtocolList(dialog, kProtocolList);
     plat::sendDlgItemMessage(dialog, kProtocolList, plat::lb::setCurSel, plat::WParam(e.protocol), 0);
-    enableConfigure(dialog);
+    EnableConfigure(dialog, kProtocolList, kConfigureButton);
 }
 
 // A new title may not be one another record of the directory file already has: the next
@@ -96,7 +90,8 @@ plat::LResult SESSIONDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPara
         return 1;
     case plat::id::cancel: plat::endDialog(dialog, 0); return 1;
     case kProtocolList:
-        if (plat::hiWord(uint32_t(lParam)) == plat::lbn::selChange) enableConfigure(dialog);
+        if (plat::hiWord(uint32_t(lParam)) == plat::lbn::selChange)
+            EnableConfigure(dialog, kProtocolList, kConfigureButton);
         return 1;
     case kScriptButton: BrowseFileName(g_session, dialog, kScriptEdit, FilePicker::ScriptFile); return 1;
     case kConfigureButton: return 1; // FIXME: the ZModem and Kermit option dialogs once they exist.

@@ -54,7 +54,7 @@ DirectoryRecord Entry(const char* title, const char* number, int16_t protocol, i
     return r;
 }
 
-// The number of the line of the window-tree dump that holds text, or npos.
+// Where text stands in the window-tree dump, or npos.
 size_t Line(const std::string& dump, const std::string& text) { return dump.find(text); }
 
 } // namespace
