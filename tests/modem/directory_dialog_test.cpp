@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/modem/dialog_watchdog.h"
 #include "tests/support/dialog_user.h"
 #include "tests/support/in_process_program.h"
 
@@ -124,7 +125,11 @@ protected:
         EXPECT_TRUE(ReadRecord(m_path, n, r));
         return r;
     }
-    void command(uint16_t c) { plat::sendMessage(s->mainWindow, plat::wm::command, c, 0); }
+    void command(uint16_t c) {
+        dialogwatch::Watch();
+        plat::sendMessage(s->mainWindow, plat::wm::command, c, 0);
+        dialogwatch::Stop();
+    }
 
     InProcessProgram m_program;
     Session* s = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/resources.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/modem/dialog_watchdog.h"
 #include "tests/support/dialog_user.h"
 #include "tests/support/in_process_program.h"
 
@@ -64,6 +65,12 @@ protected:
         plat::harness::answerNextMessageBox(0);
         settingstest::Steps().clear();
     }
+    int16_t run() {
+        dialogwatch::Watch();
+        const int16_t result = ModemDialog(s);
+        dialogwatch::Stop();
+        return result;
+    }
     InProcessProgram m_program;
     Session* s = nullptr;
 };
@@ -84,7 +91,7 @@ TEST_F(ModemDialogTest, TheChosenModemAndVolumeShowInTheDefaultCommandAndOkKeeps
         plat::setDlgItemText(d, kDelay, "0");
         Press(d, plat::id::ok);
     });
-    EXPECT_EQ(ModemDialog(s), 1);
+    EXPECT_EQ(run(), 1);
     EXPECT_EQ(opening, "AT&&C1&&D2M1L1S0=0S7=60");
     EXPECT_EQ(chosen, "AT&&F&&C1&&D2&&K3M1L1S0=0S7=60");
     EXPECT_EQ(high, "AT&&F&&C1&&D2&&K3M1L3S0=0S7=60");
@@ -129,7 +136,7 @@ TEST_F(ModemDialogTest, BadFieldsAreRefusedWithTheirMessagesAndCancelKeepsEveryt
             field = plat::getDlgItem(d, c.field);
             Press(d, plat::id::cancel);
         });
-        EXPECT_EQ(ModemDialog(s), 0);
+        EXPECT_EQ(run(), 0);
         EXPECT_EQ(shown, Message(c.message));
         EXPECT_EQ(focused, field);
         EXPECT_EQ(std::memcmp(&s->modemSettings, &before, sizeof before), 0);
@@ -153,7 +160,7 @@ TEST_F(ModemDialogTest, TheFirstKeystrokeIntoAnEmptyUserStringBringsTheNoticeAnd
         defaultShown = plat::isWindowEnabled(plat::getDlgItem(d, kDefaultInit));
         Press(d, plat::id::ok);
     });
-    EXPECT_EQ(ModemDialog(s), 1);
+    EXPECT_EQ(run(), 1);
     EXPECT_STREQ(plat::harness::lastMessageBoxCaption(), "Notice");
     EXPECT_EQ(std::string(plat::harness::lastMessageBoxText()).rfind("NOTICE: It is NOT normally necessary", 0), 0u);
     EXPECT_EQ(afterNotice, "");
