@@ -6,6 +6,7 @@
 #include "modem/entry_fields.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
@@ -56,8 +57,12 @@ void onInit(plat::Hwnd dialog, const Session* s) {
 // Directory... would take that record for this entry.
 bool namesAnotherRecord(const Session* s, const std::string& title) {
     if (title.empty() || title == s->currentEntry.title) return false;
+    const std::string path = DirectoryFilePath(s);
+    const plat::HFile file = plat::lopen(path.c_str(), plat::FileAccess::Read);
+    if (file == plat::kBadFile) return false; // no file: no other record (and none is created)
+    plat::lclose(file);
     TitleIndex index;
-    return LoadTitleIndex(DirectoryFilePath(s), index) && FindTitle(index, title.c_str()) >= 0;
+    return LoadTitleIndex(path, index) && FindTitle(index, title.c_str()) >= 0;
 }
 
 bool onOk(plat::Hwnd dialog, Session* s) {

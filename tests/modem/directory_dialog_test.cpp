@@ -431,4 +431,14 @@ TEST_F(DirectoryDialogTest, SessionDialogEditsTheCurrentEntryAndRefusesWhatCanno
     EXPECT_STREQ(s->currentEntry.phoneNumber, "host.example:2323");
     EXPECT_EQ(s->currentEntry.protocol, 8);
     EXPECT_EQ(ReadAll(m_path), before) << "the directory file is not touched";
+
+    // Without a directory file none is made.
+    fs::remove(m_path);
+    Then("Session...", [&](plat::Hwnd d) {
+        plat::setDlgItemText(d, kSessionTitle, "Another");
+        Press(d, plat::id::ok);
+    });
+    command(cmd::sessionSettings);
+    EXPECT_STREQ(s->currentEntry.title, "Another");
+    EXPECT_FALSE(fs::exists(m_path));
 }
