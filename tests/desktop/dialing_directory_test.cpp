@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -105,8 +106,10 @@ TEST(DesktopDirectory, AltIListsTheEntriesAndAltDDialsTheOneChosen) {
     const size_t test = listed.find("  Test Board\n", combo), zed = listed.find("  Zed's Place\n", combo);
     EXPECT_TRUE(alpha < library && library < test && test < zed) << listed; // sorted
     EXPECT_NE(listed.find("text=\"bbs.example.org:23\""), std::string::npos) << listed;
-    fs::create_directories("/work/wt/shots");
-    fs::copy_file(shot, "/work/wt/shots/directory.png", fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("OSTRA_KEEP_SHOTS")) { // a folder to keep the picture in
+        fs::create_directories(keep);
+        fs::copy_file(shot, fs::path(keep) / "directory.png", fs::copy_options::overwrite_existing);
+    }
 
     // The title list has the focus: two entries down is "Test Board"; Enter is OK.
     x.xdotool("key --delay 150 Down Down");
