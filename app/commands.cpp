@@ -6,6 +6,7 @@
 #include "app/config.h"
 #include "app/copy_commands.h"
 #include "app/device_status.h"
+#include "app/dialing_settings_commands.h"
 #include "app/file_commands.h"
 #include "app/log_commands.h"
 #include "app/mainwindow.h"
@@ -125,6 +126,9 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::functionKeys: FunctionKeysCommand(s); break;
     case cmd::scriptButtons: ScriptsCommand(s); break;
     case cmd::tools: ToolsCommand(s); break;
+    case cmd::directory: DirectoryCommand(window); break;
+    case cmd::sessionSettings: SessionCommand(s); break;
+    case cmd::modemSettings: ModemCommand(window); break;
     default: break; // a command the program cannot carry out yet: its item stays greyed
     }
     return 1;

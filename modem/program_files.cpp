@@ -15,6 +15,13 @@ DirectoryRecord SaveEntry(const Session* s) {
     return record;
 }
 
+void ApplyEntry(Session* s, const DirectoryRecord& record) {
+    s->currentEntry = record.entry;
+    s->portSettings = record.port;
+    s->terminalSettings = record.terminal;
+    s->zmodemOptions = record.zmodem;
+}
+
 void PrepareDialingFiles(Session* s) {
     SeedModemDatabase(plat::programDirectory());
     if (s->firstRun) SeedDirectoryFile(DirectoryFilePath(s), SaveEntry(s));

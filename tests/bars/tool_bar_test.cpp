@@ -100,7 +100,7 @@ TEST(ToolBar, DuringATransferEveryButtonAndKeyIsDisabled) {
     RefreshToolBar(t.s);
     EXPECT_TRUE(t.Enabled(1503));
     EXPECT_TRUE(t.Enabled(1584));
-    EXPECT_FALSE(t.Enabled(1500)) << "a command whose menu item is greyed";
+    EXPECT_FALSE(t.Enabled(1545)) << "a command whose menu item is greyed (no log is open)";
     EXPECT_TRUE(plat::isWindowEnabled(plat::getDlgItem(t.s->funcKeyBar, 1225)));
     EXPECT_FALSE(plat::isWindowEnabled(plat::getDlgItem(t.s->funcKeyBar, 1226))) << "F2 has no text";
     t.s->commandBusy = 1;

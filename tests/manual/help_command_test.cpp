@@ -22,22 +22,26 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kHome = std::getenv("OSTRA_HOME");
-const std::string kOpened = kHome + "/browser-opened";
+
+// Each test its own note: ctest runs them side by side in one program directory.
+std::string openedNote() {
+    return kHome + "/browser-opened-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 
 // A browser that writes the address it was asked to show.
 void useNotingBrowser() {
-    const std::string script = kHome + "/noting-browser";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << kOpened << "'\n";
+    const std::string script = openedNote() + ".sh";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << openedNote() << "'\n";
     fs::permissions(script, fs::perms::owner_all);
     setenv("OSTRA_BROWSER", script.c_str(), 1);
-    fs::remove(kOpened);
+    fs::remove(openedNote());
 }
 
 // The addresses the browser was given, once count of them have come.
 std::string opened(size_t count) {
     std::string text;
     for (int i = 0; i < 750; ++i) { // up to 15 s: the browser runs on its own, late on a loaded machine
-        std::ifstream in(kOpened);
+        std::ifstream in(openedNote());
         std::stringstream all;
         all << in.rdbuf();
         text = all.str();

@@ -68,12 +68,15 @@ const Rule kRules[] = {
     {cmd::helpKeyboard, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::helpCommands, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::helpUsing, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::directory, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::sessionSettings, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::modemSettings, [](const Flags& f) { return f.busy || f.script; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,     cmd::batchDial, cmd::sendFile,    cmd::receiveFile,     cmd::hostMode, cmd::hostSettings,
-    cmd::modemSettings, cmd::paths,     cmd::preferences, cmd::sessionSettings, cmd::windows,
+    cmd::batchDial,    cmd::sendFile, cmd::receiveFile, cmd::hostMode,
+    cmd::hostSettings, cmd::paths,    cmd::preferences, cmd::windows,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {
