@@ -40,7 +40,10 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::terminal:
     case cmd::functionKeys:
     case cmd::scriptButtons:
-    case cmd::tools: return busy || script;
+    case cmd::tools:
+    case cmd::preferences:
+    case cmd::paths:
+    case cmd::windows: return busy || script;
     case cmd::recordScript: return busy || script || s.scriptRecording || !online;
     case cmd::pauseRecording:
     case cmd::stopRecording: return busy || script || !s.scriptRecording;
