@@ -28,10 +28,11 @@ int16_t ShowStateOf(plat::Hwnd window) {
 }
 
 // The Exit dialog asks, unless the configuration says not to, a command-line script ended
-// the run or a quit came from outside; then the stored "Save changes" decides as the
-// dialog's box would.
+// the run, a quit came from outside or the desktop's session ends; then the stored "Save
+// changes" decides as the dialog's box would.
 int16_t AskBeforeExit(Session* s) {
-    if (s->skipExitDialog || s->exitWithoutAsking || s->quitReceived) return s->saveOnExit ? kExitAndSave : kExitOnly;
+    if (s->skipExitDialog || s->exitWithoutAsking || s->quitReceived || s->endSessionPending)
+        return s->saveOnExit ? kExitAndSave : kExitOnly;
     return ExitDialog(s);
 }
 
