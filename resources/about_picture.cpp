@@ -1,14 +1,12 @@
 // The program's picture for the About dialog (bitmap 1300), drawn in code: a terminal with
 // the program's name on its screen, its line running to a modem with lit lamps.
 
-#include "resources/pixel_font.h"
+#include "resources/pixel_canvas.h"
 
 #include "platform/gdi.h"
 #include "platform/resources.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace resources {
 namespace {
@@ -18,15 +16,8 @@ constexpr int kWidth = 112, kHeight = 72;
 constexpr uint32_t kFace = 0xFFC0C0C0, kInk = 0xFF000000, kLight = 0xFFFFFFFF, kShade = 0xFF808080;
 constexpr uint32_t kScreen = 0xFF002000, kPhosphor = 0xFF40FF40, kRed = 0xFFE00000, kAmber = 0xFFFFC000;
 
-struct Canvas {
-    std::vector<uint32_t> px = std::vector<uint32_t>(kWidth * kHeight, kFace);
-    void dot(int x, int y, uint32_t c) {
-        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) px[size_t(y * kWidth + x)] = c;
-    }
-    void fill(int x0, int y0, int x1, int y1, uint32_t c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) dot(x, y, c);
-    }
+struct Canvas : PixelCanvas<kWidth, kHeight> {
+    Canvas() : PixelCanvas(kFace) {}
     // A raised box: light top and left edges, shaded bottom and right ones.
     void raised(int x0, int y0, int x1, int y1) {
         fill(x0, y0, x1, y1, kFace);
@@ -36,12 +27,7 @@ struct Canvas {
         fill(x1 - 1, y0, x1, y1, kShade);
     }
     void text(const char* s, int x, int y, uint32_t c) {
-        for (; *s; ++s, x += kGlyphWidth + 1) {
-            const uint8_t* rows = PixelGlyph(*s);
-            for (int r = 0; r < kGlyphHeight; ++r)
-                for (int b = 0; b < kGlyphWidth; ++b)
-                    if (rows[r] & (0x10 >> b)) dot(x + b, y + r, c);
-        }
+        for (; *s; ++s, x += kGlyphWidth + 1) glyph(*s, x, y, 1, c);
     }
 };
 
