@@ -165,6 +165,28 @@ TEST(PreferencesDialog, OkKeepsEveryValueCancelNothingAndTheySurviveARestart) {
     EXPECT_EQ(s->traceNoticeBytes, 3 * 1024 * 1024);
 }
 
+TEST(PreferencesDialog, TheDirectoryButtonPicksAFileOfTheDirectoryPath) {
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    Session* s = program.session();
+    const std::string boards = MadeDirectory("boards");
+    if (FILE* f = std::fopen((boards + "/work.dr1").c_str(), "w")) std::fclose(f);
+    std::snprintf(s->pathDirectory, sizeof s->pathDirectory, "%s", boards.c_str());
+    std::string listedFirst;
+    Then("Preferences...", [](plat::Hwnd d) { Press(d, 74); });
+    Then("Select Directory File...", [&](plat::Hwnd picker) {
+        char first[64] = {};
+        plat::sendDlgItemMessage(picker, 41, plat::lb::getText, 0, plat::LParam(first));
+        listedFirst = first;
+        plat::setDlgItemText(picker, 71, "work.dr1");
+        Press(picker, plat::id::ok);
+    });
+    Then("Preferences...", [](plat::Hwnd d) { Press(d, plat::id::ok); });
+    Command(s, kPreferences);
+    EXPECT_EQ(listedFirst, "work.dr1") << "the picker lists the directory path";
+    EXPECT_STREQ(s->directoryFileName, "work.dr1");
+}
+
 TEST(PathsDialog, APathThatIsNotAnExistingDirectoryIsRefusedAndNoPathChanges) {
     InProcessProgram program;
     ASSERT_TRUE(program.started());
