@@ -18,13 +18,13 @@ using plat::ControlKind;
 
 const plat::ControlTemplate kControls[] = {
     {ControlKind::Static, kIcon, "", 10, 10, 20, 20, plat::ds::ownerPainted},
-    {ControlKind::Static, plat::kNoId, "This will terminate the current session.", 38, 14, 150, 10},
+    {ControlKind::Static, plat::kNoId, "This will terminate the current session.", 38, 14, 190, 10},
     {ControlKind::CheckBox, kSaveChanges, "&Save changes", 38, 32, 80, 10, plat::ds::tabStop},
-    {ControlKind::PushButton, plat::id::ok, "OK", 44, 50, 44, 14, plat::ds::defaultButton | plat::ds::tabStop},
-    {ControlKind::PushButton, plat::id::cancel, "Cancel", 100, 50, 44, 14, plat::ds::tabStop},
+    {ControlKind::PushButton, plat::id::ok, "OK", 64, 50, 44, 14, plat::ds::defaultButton | plat::ds::tabStop},
+    {ControlKind::PushButton, plat::id::cancel, "Cancel", 120, 50, 44, 14, plat::ds::tabStop},
 };
 
-const plat::DialogTemplate kTemplate{"Exit Ostrapine...", 0, 0, 196, 72, kControls};
+const plat::DialogTemplate kTemplate{"Exit Ostrapine...", 0, 0, 236, 72, kControls};
 
 Session* g_session = nullptr;
 

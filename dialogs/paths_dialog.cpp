@@ -35,22 +35,22 @@ constexpr PathField kPaths[] = {
 using plat::ControlKind;
 
 const plat::ControlTemplate kControls[] = {
-    {ControlKind::Static, plat::kNoId, "&Directory:", 8, 10, 36, 10},
-    {ControlKind::Edit, kDirectoryEdit, "", 46, 8, 190, 12, plat::ds::tabStop},
-    {ControlKind::Static, plat::kNoId, "&Log:", 8, 26, 36, 10},
-    {ControlKind::Edit, kLogEdit, "", 46, 24, 190, 12, plat::ds::tabStop},
-    {ControlKind::Static, plat::kNoId, "&Script:", 8, 42, 36, 10},
-    {ControlKind::Edit, kScriptEdit, "", 46, 40, 190, 12, plat::ds::tabStop},
-    {ControlKind::Static, plat::kNoId, "S&end:", 8, 58, 36, 10},
-    {ControlKind::Edit, kSendEdit, "", 46, 56, 190, 12, plat::ds::tabStop},
-    {ControlKind::Static, plat::kNoId, "&Receive:", 8, 74, 36, 10},
-    {ControlKind::Edit, kReceiveEdit, "", 46, 72, 190, 12, plat::ds::tabStop},
-    {ControlKind::PushButton, plat::id::ok, "OK", 46, 92, 44, 14, plat::ds::defaultButton | plat::ds::tabStop},
-    {ControlKind::PushButton, plat::id::cancel, "Cancel", 98, 92, 44, 14, plat::ds::tabStop},
-    {ControlKind::PushButton, kHelpButton, "&Help", 150, 92, 44, 14, plat::ds::tabStop},
+    {ControlKind::Static, plat::kNoId, "&Directory:", 8, 10, 44, 10},
+    {ControlKind::Edit, kDirectoryEdit, "", 54, 8, 190, 12, plat::ds::tabStop},
+    {ControlKind::Static, plat::kNoId, "&Log:", 8, 26, 44, 10},
+    {ControlKind::Edit, kLogEdit, "", 54, 24, 190, 12, plat::ds::tabStop},
+    {ControlKind::Static, plat::kNoId, "&Script:", 8, 42, 44, 10},
+    {ControlKind::Edit, kScriptEdit, "", 54, 40, 190, 12, plat::ds::tabStop},
+    {ControlKind::Static, plat::kNoId, "S&end:", 8, 58, 44, 10},
+    {ControlKind::Edit, kSendEdit, "", 54, 56, 190, 12, plat::ds::tabStop},
+    {ControlKind::Static, plat::kNoId, "&Receive:", 8, 74, 44, 10},
+    {ControlKind::Edit, kReceiveEdit, "", 54, 72, 190, 12, plat::ds::tabStop},
+    {ControlKind::PushButton, plat::id::ok, "OK", 54, 92, 44, 14, plat::ds::defaultButton | plat::ds::tabStop},
+    {ControlKind::PushButton, plat::id::cancel, "Cancel", 106, 92, 44, 14, plat::ds::tabStop},
+    {ControlKind::PushButton, kHelpButton, "&Help", 158, 92, 44, 14, plat::ds::tabStop},
 };
 
-const plat::DialogTemplate kTemplate{"Paths...", 0, 0, 244, 114, kControls};
+const plat::DialogTemplate kTemplate{"Paths...", 0, 0, 252, 114, kControls};
 
 Session* g_session = nullptr;
 

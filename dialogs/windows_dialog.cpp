@@ -21,17 +21,17 @@ constexpr unsigned kBoxes[4] = {kStatusBar, kToolBar, kLightsBar, kFunctionKeyBa
 using plat::ControlKind;
 
 const plat::ControlTemplate kControls[] = {
-    {ControlKind::CheckBox, kToolBar, "&Tool Bar", 10, 8, 80, 10, plat::ds::tabStop | plat::ds::group},
-    {ControlKind::CheckBox, kFunctionKeyBar, "&Function Key Bar", 10, 22, 80, 10, plat::ds::tabStop},
-    {ControlKind::CheckBox, kLightsBar, "&Lights Bar", 10, 36, 80, 10, plat::ds::tabStop},
-    {ControlKind::CheckBox, kStatusBar, "&Status Bar", 10, 50, 80, 10, plat::ds::tabStop},
-    {ControlKind::PushButton, plat::id::ok, "OK", 100, 8, 44, 14,
+    {ControlKind::CheckBox, kToolBar, "&Tool Bar", 10, 8, 96, 10, plat::ds::tabStop | plat::ds::group},
+    {ControlKind::CheckBox, kFunctionKeyBar, "&Function Key Bar", 10, 22, 96, 10, plat::ds::tabStop},
+    {ControlKind::CheckBox, kLightsBar, "&Lights Bar", 10, 36, 96, 10, plat::ds::tabStop},
+    {ControlKind::CheckBox, kStatusBar, "&Status Bar", 10, 50, 96, 10, plat::ds::tabStop},
+    {ControlKind::PushButton, plat::id::ok, "OK", 112, 8, 44, 14,
      plat::ds::defaultButton | plat::ds::tabStop | plat::ds::group},
-    {ControlKind::PushButton, plat::id::cancel, "Cancel", 100, 26, 44, 14, plat::ds::tabStop},
-    {ControlKind::PushButton, kHelpButton, "&Help", 100, 44, 44, 14, plat::ds::tabStop},
+    {ControlKind::PushButton, plat::id::cancel, "Cancel", 112, 26, 44, 14, plat::ds::tabStop},
+    {ControlKind::PushButton, kHelpButton, "&Help", 112, 44, 44, 14, plat::ds::tabStop},
 };
 
-const plat::DialogTemplate kTemplate{"Windows...", 0, 0, 152, 68, kControls};
+const plat::DialogTemplate kTemplate{"Windows...", 0, 0, 164, 68, kControls};
 
 plat::LResult WINDOWSDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam lParam) {
     if (message == plat::wm::initDialog) {
