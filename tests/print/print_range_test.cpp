@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -224,6 +225,24 @@ TEST_F(PrintRangeTest, APrinterThatVanishesMidJobEndsItWithAWordAndNothingOpen) 
     s->printRange = kRangeScreen;
     EXPECT_EQ(PrintRange(s.get(), ""), 0);
     EXPECT_TRUE(fs::exists(again));
+}
+
+// A document that cannot start (its folder is a plain file for the moment) leaves no job
+// behind: the next print starts afresh instead of finding the old job's handle.
+TEST_F(PrintRangeTest, ADocumentThatCannotStartBlocksNoLaterPrint) {
+    feed("some text\r\n");
+    const fs::path home = plat::programDirectory(), away = home.string() + "-away";
+    const fs::path pdf = document("Started later");
+    fs::rename(home, away);
+    { std::ofstream(home) << "not a folder"; }
+    s->printRange = kRangeScreen;
+    const int16_t failed = PrintRange(s.get(), "");
+    fs::remove(home);
+    fs::rename(away, home);
+    EXPECT_EQ(failed, 22008);
+    EXPECT_EQ(s->printDC, plat::HDc::None);
+    EXPECT_EQ(PrintRange(s.get(), ""), 0) << "not \"Print Handle Already Exists\"";
+    EXPECT_TRUE(fs::exists(pdf));
 }
 
 } // namespace
