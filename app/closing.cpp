@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "comm/comm_op.h"
 #include "comm/error_report.h"
+#include "dialogs/preferences_dialogs.h"
 #include "kit/services/services_api.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
@@ -26,6 +27,15 @@ int16_t ShowStateOf(plat::Hwnd window) {
     return plat::isIconic(window) ? kShowMinimised : kShowNormal;
 }
 
+// The Exit dialog asks, unless the configuration says not to, a command-line script ended
+// the run, a quit came from outside or the desktop's session ends; then the stored "Save
+// changes" decides as the dialog's box would.
+int16_t AskBeforeExit(Session* s) {
+    if (s->skipExitDialog || s->exitWithoutAsking || s->quitReceived || s->endSessionPending)
+        return s->saveOnExit ? kExitAndSave : kExitOnly;
+    return ExitDialog(s);
+}
+
 } // namespace
 
 bool ProgramBusy(const Session& s) {
@@ -33,13 +43,16 @@ bool ProgramBusy(const Session& s) {
         s.batchDialActive || s.currentRow > 0 || s.nestedPumps > 0;
 }
 
-// FIXME: the Exit dialog asks here once it exists; until then the program exits as that
-// dialog does when told not to ask again, saving everything when "Save" is on.
 int16_t CloseProgram(plat::Hwnd window) {
     Session* s = SessionOf(window);
     plat::enableWindow(window, true);
-    if (s->saveOnExit) s->showState = ShowStateOf(window);
-    WriteConfiguration(s, s->saveOnExit ? kSaveEverything : kSaveStateOnly);
+    const int16_t answer = AskBeforeExit(s);
+    if (answer == 0) {
+        s->exitRequested = 0;
+        return 0;
+    }
+    if (answer == kExitAndSave) s->showState = ShowStateOf(window);
+    WriteConfiguration(s, answer == kExitAndSave ? kSaveEverything : kSaveStateOnly);
     plat::changeClipboardChain(window, s->nextClipboardViewer);
     plat::killTimer(window, kTickTimer);
     plat::showWindow(window, plat::ShowCommand::Hide);

@@ -129,6 +129,9 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::directory: DirectoryCommand(window); break;
     case cmd::sessionSettings: SessionCommand(s); break;
     case cmd::modemSettings: ModemCommand(window); break;
+    case cmd::preferences: PreferencesCommand(s); break;
+    case cmd::paths: PathsCommand(s); break;
+    case cmd::windows: WindowsCommand(s); break;
     default: break; // a command the program cannot carry out yet: its item stays greyed
     }
     return 1;

@@ -126,6 +126,7 @@ const ConfigKey kKeys[] = {
     {2606, "%s", "", [](Session& s) { return all(s.hostSettings.uploadDirectory); }},
     {2616, "%d", "0", [](Session& s) { return all(s.CarrierType); }},
     {2617, "%d", "0", [](Session& s) { return all(s.UseAnsiScrSz); }},
+    {2621, "%d", "64", [](Session& s) { return all(s.traceNoticeMegabytes); }},
     {kKeyKermit, "%d,%d,%d,%d,%b,%b,%b,%b,%b,%b", "1,90,10,0,1,0,13,35,89,126",
      [](Session& s) {
          KermitOptions& k = s.kermitOptions;
@@ -140,7 +141,7 @@ const ConfigKey kVersionKey = {kKeyVersion, "%s", "", [](Session&) { return Fiel
 const uint16_t kWriteOrder[] = {kKeyVersion, 2540, 2552, 2550,       2618, 2620, 2619, kKeyTerminal, kKeyComPort,
                                 2558,        2544, 2548, kKeyKermit, 2554, 2556, 2596, 2598,         2600,
                                 2602,        2514, 2516, 2518,       2520, 2522, 2606, 2605,         2610,
-                                2613,        2611, 2614, 2615,       2612, 2616, 2617, 2593};
+                                2613,        2611, 2614, 2615,       2612, 2616, 2617, 2593,         2621};
 
 } // namespace
 

@@ -183,7 +183,9 @@ plat::LResult WNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam, pl
         session->endSessionPending = 1;
         return 0;
     case plat::wm::endSession:
-        if (wParam && CloseProgram(hwnd)) plat::destroyWindow(hwnd);
+        if (!wParam) return 0;
+        session->endSessionPending = 1; // the desktop is ending: nobody is asked
+        if (CloseProgram(hwnd)) plat::destroyWindow(hwnd);
         return 0;
     case plat::wm::move: StorePlacement(session, hwnd); return 0;
     case plat::wm::command:

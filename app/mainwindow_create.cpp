@@ -6,6 +6,7 @@
 #include "comm/crc_tables.h"
 #include "comm/pacing.h"
 #include "common/session.h"
+#include "dialogs/preferences_dialogs.h"
 #include "dialogs/terminal_font.h"
 #include "kit/terminal/terminal_api.h"
 #include "kit/util/util_api.h"
@@ -20,7 +21,6 @@ constexpr unsigned kTickTimer = 1;
 constexpr unsigned kTickMs = 1000;
 constexpr int16_t kTraceAllTypes = 0x1F;
 constexpr int16_t kTraceLargestData = 256;
-constexpr int32_t kTraceNoticeBytes = 64 * 1024 * 1024;
 
 constexpr int16_t kNormalIntensity = 8;
 constexpr int16_t kAsciiCharset = 'B';
@@ -62,7 +62,7 @@ void SetRunTimeInitialValues(Session* s) {
     s->traceFile = -1;
     s->traceMask = kTraceAllTypes;
     s->traceMaxData = kTraceLargestData;
-    s->traceNoticeBytes = kTraceNoticeBytes;
+    s->traceNoticeBytes = TraceNoticeBytes(s->traceNoticeMegabytes);
     s->logFile = -1;
 }
 

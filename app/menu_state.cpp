@@ -44,6 +44,9 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::directory:
     case cmd::sessionSettings:
     case cmd::modemSettings: return busy || script;
+    case cmd::preferences:
+    case cmd::paths:
+    case cmd::windows: return busy || script;
     case cmd::recordScript: return busy || script || s.scriptRecording || !online;
     case cmd::pauseRecording:
     case cmd::stopRecording: return busy || script || !s.scriptRecording;

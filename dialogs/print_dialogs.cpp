@@ -4,8 +4,10 @@
 #include "kit/util/util_api.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
+#include "platform/paint.h"
 #include "platform/print.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -154,18 +156,43 @@ plat::LResult PRINTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam,
     }
 }
 
-// About.
+// About: the program's picture above its name and version.
+constexpr unsigned kPictureControl = 44, kAboutPicture = 1300;
+
 const plat::ControlTemplate kAboutControls[] = {
-    {ControlKind::Static, plat::kNoId, "Ostrapine", 10, 10, 160, 10, plat::ss::center},
-    {ControlKind::Static, plat::kNoId, "Serial communications for the Linux desktop", 10, 24, 160, 10,
-     plat::ss::center},
-    {ControlKind::Static, plat::kNoId, "Version 0.1", 10, 38, 160, 10, plat::ss::center},
-    {ControlKind::PushButton, plat::id::ok, "OK", 65, 56, 50, 14, plat::ds::defaultButton | kGroup},
+    {ControlKind::Static, kPictureControl, "", 70, 6, 80, 44, plat::ds::ownerPainted},
+    {ControlKind::Static, plat::kNoId, "Ostrapine", 10, 54, 200, 10, plat::ds::centered},
+    {ControlKind::Static, plat::kNoId, "Serial communications for the Linux desktop", 10, 66, 200, 10,
+     plat::ds::centered},
+    {ControlKind::Static, plat::kNoId, "Version 0.1", 10, 78, 200, 10, plat::ds::centered},
+    {ControlKind::PushButton, plat::id::ok, "OK", 85, 94, 50, 14, plat::ds::defaultButton | kGroup},
 };
-const plat::DialogTemplate kAboutTemplate{"About...", 0, 0, 180, 78, kAboutControls};
+const plat::DialogTemplate kAboutTemplate{"About...", 0, 0, 220, 116, kAboutControls};
+
+// The picture centred in its control.
+void PaintAboutPicture(plat::Hwnd dialog) {
+    const plat::Hwnd control = plat::getDlgItem(dialog, kPictureControl);
+    const plat::HGdi picture = plat::loadBitmap(plat::kProgramInstance, kAboutPicture);
+    if (picture == plat::HGdi::None) return;
+    const plat::Size size = plat::getBitmapSize(picture);
+    const plat::Rect area = plat::getClientRect(control);
+    const plat::HDc dc = plat::getDc(control);
+    const plat::HDc source = plat::createCompatibleDc(dc);
+    const plat::HGdi old = plat::selectObject(source, picture);
+    plat::bitBlt(dc, (area.width() - size.cx) / 2, (area.height() - size.cy) / 2, size.cx, size.cy, source, 0, 0,
+                 plat::RasterOp::SrcCopy);
+    plat::selectObject(source, old);
+    plat::deleteDc(source);
+    plat::releaseDc(control, dc);
+    plat::deleteObject(picture);
+}
 
 plat::LResult ABOUTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam) {
     if (message == plat::wm::initDialog) return 1;
+    if (message == plat::wm::paint) {
+        PaintAboutPicture(dialog);
+        return 0;
+    }
     if (message == plat::wm::command && (wParam == plat::id::ok || wParam == plat::id::cancel)) {
         plat::endDialog(dialog, 1);
         return 1;

@@ -25,6 +25,7 @@ constexpr plat::StringResource kStrings[] = {
      "commands."},
     {5034, "Invalid function key string entered.  Function key strings cannot contain the tilde '~' character."},
     {5036, "User Host file cannot be found or created."},
+    {5038, "Invalid Trace Notice size entered.  Valid Trace Notice range is from 0 to 2047 MB."},
     {5040, "Invalid transmit wait time. Must Be between 0 and 9"},
     {5042, "Invalid Line entered.  A line is modem, pty, a device such as /dev/serial/by-id/..., tcp:HOST:PORT, "
            "telnet:HOST:PORT or exec:COMMAND."},

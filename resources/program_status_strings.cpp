@@ -73,6 +73,7 @@ constexpr plat::StringResource kStrings[] = {
     {2618, "ModemName"},
     {2619, "ModemInit"},
     {2620, "ModemReset"},
+    {2621, "TraceNotice"},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // each script button a scroll with its number (the bar writes the script's name below it),
 // each also in a greyed, embossed form for when the button is disabled.
 
+#include "resources/pixel_canvas.h"
 #include "resources/pixel_font.h"
 #include "resources/tables.h"
 
@@ -21,21 +22,8 @@ constexpr int kWidth = 54, kHeight = 34;
 constexpr uint32_t kFace = 0xFFC0C0C0, kInk = 0xFF000000, kPaper = 0xFFFFFFFF, kBlue = 0xFF000080, kRed = 0xFFC00000,
                    kGreen = 0xFF008000, kDark = 0xFF808080, kYellow = 0xFFFFFF00;
 
-struct Canvas {
-    std::vector<uint32_t> px = std::vector<uint32_t>(kWidth * kHeight, kFace);
-    void dot(int x, int y, uint32_t c) {
-        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) px[size_t(y * kWidth + x)] = c;
-    }
-    void fill(int x0, int y0, int x1, int y1, uint32_t c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) dot(x, y, c);
-    }
-    void frame(int x0, int y0, int x1, int y1, uint32_t c) {
-        fill(x0, y0, x1, y0 + 1, c);
-        fill(x0, y1 - 1, x1, y1, c);
-        fill(x0, y0, x0 + 1, y1, c);
-        fill(x1 - 1, y0, x1, y1, c);
-    }
+struct Canvas : PixelCanvas<kWidth, kHeight> {
+    Canvas() : PixelCanvas(kFace) {}
     void page(int x0, int y0, int x1, int y1) {
         fill(x0, y0, x1, y1, kPaper);
         frame(x0, y0, x1, y1, kInk);
@@ -61,14 +49,6 @@ struct Canvas {
             line(cx - r + d, cy - r, cx + r + d, cy + r, c);
             line(cx - r + d, cy + r, cx + r + d, cy - r, c);
         }
-    }
-    // One character of the pixel font, each pixel scale × scale.
-    void glyph(char ch, int x, int y, int scale, uint32_t c) {
-        const uint8_t* rows = PixelGlyph(ch);
-        for (int row = 0; row < kGlyphHeight; ++row)
-            for (int b = 0; b < kGlyphWidth; ++b)
-                if (rows[row] & (0x10 >> b))
-                    fill(x + scale * b, y + scale * row, x + scale * (b + 1), y + scale * (row + 1), c);
     }
     void text(const char* s, int y, uint32_t c) {
         const int length = int(std::strlen(s));
@@ -112,7 +92,7 @@ const Tool kTools[] = {
      [](Canvas& c) {
          c.fill(16, 3, 29, 23, 0xFF804000);
          c.dot(26, 13, kYellow);
-         
+
          c.fill(30, 12, 38, 15, kRed);
          c.line(38, 9, 42, 13, kRed);
          c.line(38, 17, 42, 13, kRed);

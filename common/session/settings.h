@@ -39,4 +39,5 @@ struct SessionSettings {
     int16_t AnswerCnt;
     int16_t CarrierType;
     int16_t UseAnsiScrSz;
+    int16_t traceNoticeMegabytes; // "TraceNotice": the trace size the status bar tells of, 0..2047 MB; 0 never
 };

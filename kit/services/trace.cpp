@@ -60,8 +60,10 @@ void WriteRecord(Session* s, const trace_record::TraceRecord& record) {
     std::vector<uint8_t> bytes(record.length);
     const size_t length = trace_record::Encode(record, bytes);
     errno = 0;
-    if (plat::lwrite(s->traceFile, bytes.data(), uint32_t(length)) != int32_t(length)) {
-        const int error = errno ? errno : ENOSPC;
+    const bool written = plat::lwrite(s->traceFile, bytes.data(), uint32_t(length)) == int32_t(length);
+    // A trace file removed or replaced under the running program would take the rest unseen.
+    if (!written || plat::lremoved(s->traceFile)) {
+        const int error = !written ? (errno ? errno : ENOSPC) : ENOENT;
         StopTrace(s);
         char text[128];
         std::snprintf(text, sizeof text, "The trace was stopped: %s cannot be written (%s).", kTraceFileName,

@@ -135,9 +135,22 @@ void drawTexts(QPainter& painter, const std::vector<PrinterText>& texts, double 
     painter.restore();
 }
 
+// A printer taken away while its job runs (a queue removed, the PDF file deleted) ends the
+// job as the print system's own cancel would.
+bool printerGone(const PrintJob& job) {
+    if (job.toPdf) {
+        return !QFileInfo::exists(job.printer->outputFileName());
+    }
+    return !QPrinterInfo::availablePrinterNames().contains(job.printer->printerName());
+}
+
 int newFrame(HDc dc, PrintJob& job) {
     if (int state = mayGoOn(dc, job); state != 1) {
         return state;
+    }
+    if (printerGone(job)) {
+        abandon(job);
+        return sp::userAbort;
     }
     if (job.pagesSent > 0 && !job.printer->newPage()) {
         abandon(job);
@@ -157,6 +170,10 @@ int newFrame(HDc dc, PrintJob& job) {
 int endDoc(HDc dc, PrintJob& job) {
     if (int state = mayGoOn(dc, job); state != 1) {
         return state;
+    }
+    if (printerGone(job)) {
+        abandon(job);
+        return sp::userAbort;
     }
     bool ok = job.painter->end();
     job.painter.reset();

@@ -116,6 +116,7 @@ TEST_F(Startup, FirstCommandIsConnectLocalOrTheScriptStart) {
 TEST(InProcess, DestroyingTheMainWindowEndsTheLoopWithZero) {
     InProcessProgram program;
     ASSERT_TRUE(program.started());
+    program.session()->skipExitDialog = 1; // the configuration's "exit without asking"
     postMessage(program.mainWindow(), wm::close, 0, 0);
     EXPECT_EQ(RunMessageLoop(program.mainWindow(), program.resources().accelerators), 0);
     EXPECT_FALSE(isWindow(program.mainWindow()));

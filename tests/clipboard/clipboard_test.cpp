@@ -11,6 +11,7 @@
 #include "platform/memory.h"
 #include "platform/messages.h"
 #include "platform/mouse.h"
+#include "platform/profile.h"
 #include "platform/queue.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -195,7 +196,7 @@ TEST_F(Clipboard, TheViewerChainHearsOfChanges) {
     destroyWindow(second);
 }
 
-// The terminal's commands: CP437 art in the scroll-back reaches the desktop as UTF-8.
+// The terminal's commands: CP437 art in the scroll-back reaches the desktop (and a Copy To file) as UTF-8.
 const std::string kArt = "\xC9\xCD\xCD\xBB\r\n\xBA\xB0\xB1\xBA\r\n\xC8\xCD\xCD\xBC\r\n";
 
 SessionPtr TerminalWithArt() {
@@ -225,13 +226,28 @@ TEST_F(Clipboard, CopyOfASelectionInTheScrollBackReachesTheDesktop) {
     auto at = [&](int row, int column) {
         return LParam(makeLong(uint16_t(column * s->charWidth + 1), uint16_t(row * s->lineHeight + 1)));
     };
-    postMessage(s->terminalWindow, wm::lButtonDown, mk::lButton, at(0, 1));
-    postMessage(s->terminalWindow, wm::mouseMove, mk::lButton, at(2, 3));
-    postMessage(s->terminalWindow, wm::lButtonUp, 0, at(2, 3));
-    harness::pumpPending();
+    const auto select = [&] {
+        postMessage(s->terminalWindow, wm::lButtonDown, mk::lButton, at(0, 1));
+        postMessage(s->terminalWindow, wm::mouseMove, mk::lButton, at(2, 3));
+        postMessage(s->terminalWindow, wm::lButtonUp, 0, at(2, 3));
+        harness::pumpPending();
+    };
+    select();
     ASSERT_EQ(s->hasSelection, 1);
     CopySelection(s.get());
     EXPECT_EQ(desktopText(), "══╗\n║░▒║\n╚══");
+    // Copy To of the same selection: the file gets the desktop's text, lines ending in CR LF.
+    select();
+    ASSERT_EQ(s->hasSelection, 1);
+    const std::string file = std::string(plat::programDirectory()) + "/copied.txt";
+    ASSERT_TRUE(CopySelectionTo(s.get(), file.c_str()));
+    std::string written;
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        char buffer[256];
+        written.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+        std::fclose(f);
+    }
+    EXPECT_EQ(written, std::string("══╗\r\n║░▒║\r\n╚══") + '\0');
 }
 
 } // namespace

@@ -196,4 +196,21 @@ TEST_F(TraceTest, PassingTheAllowedSizeIsSaidOnceAndTheTraceGoesOn) {
               std::vector<std::string>{"The trace file TRACE.FLE has passed 4 KB and is still growing."});
 }
 
+TEST_F(TraceTest, ATraceFileReplacedByADirectoryStopsTheTraceWithAWordOnce) {
+    ASSERT_GE(TRACEANALYSIS(s, trace_op::control, trace_op::start, nullptr), 0);
+    std::vector<uint8_t> bytes(20, 'q');
+    s->lastCommOp = OpRead;
+    TRACEANALYSIS(s, trace_op::data, 20, bytes.data());
+    fs::remove(path());
+    fs::create_directory(path());
+    for (int i = 0; i < 3; ++i) TRACEANALYSIS(s, trace_op::data, 20, bytes.data());
+    EXPECT_EQ(s->traceFile, -1);
+    EXPECT_EQ(
+        statusTexts(),
+        std::vector<std::string>{"The trace was stopped: TRACE.FLE cannot be written (No such file or directory)."});
+    uint8_t byte = 'x';
+    ASSERT_EQ(openMapped(2, "exec:cat"), 0);
+    EXPECT_EQ(CommOp(OpWriteOne, s, &byte, 1), 0) << "the port works on without a trace";
+}
+
 } // namespace

@@ -80,7 +80,8 @@ std::string DefaultFile(const std::string& dir) {
         "CloseDTR=1\n"
         "CarrierType=0\n"
         "UseAnsiScrSz=0\n"
-        "Host=~*.*~,~ostra.hst~,0\n";
+        "Host=~*.*~,~ostra.hst~,0\n"
+        "TraceNotice=64\n";
 }
 
 TEST_F(Configuration, AMissingFileGivesEveryDefaultAndAFirstRun) {

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +122,30 @@ TEST_F(PrintDialogs, PrinterSetupKeepsTheChosenPrinterOnOkOnly) {
     EXPECT_STREQ(s->printerName, "Print to PDF");
     EXPECT_STREQ(s->printerDriver, "PDF.DRV");
     EXPECT_STREQ(s->printerPort, "FILE:");
+}
+
+// About draws the program's picture centred in its frame: the picture's green screen text
+// lies in the middle of control 44, with the same margin on the left as on the right.
+TEST_F(PrintDialogs, AboutShowsTheProgramsPictureCentred) {
+    constexpr uint32_t kPhosphor = 0xFF40FF40;
+    int left = 1 << 20, right = -1, width = 0, found = 0;
+    auto look = [&](plat::Hwnd d) {
+        const plat::Hwnd frame = plat::getDlgItem(d, 44);
+        const plat::harness::Image image = plat::harness::grabWindow(frame);
+        width = image.width;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.at(x, y) == kPhosphor) {
+                    ++found;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+    };
+    EXPECT_EQ(Run(AboutDialog, {look, Press(plat::id::ok)}), 1);
+    ASSERT_GT(found, 50) << "the picture is drawn";
+    // The screen's text spans x 13..58 of the 112-pixel picture.
+    const int pictureLeft = left - 13;
+    EXPECT_NEAR(pictureLeft, (width - 112) / 2, 1);
 }
 
 } // namespace

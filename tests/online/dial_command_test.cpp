@@ -1,10 +1,13 @@
 // Dial through the running program and its built-in modem: from local mode the call is
 // placed to a test host, the session goes online with the entry's call, and Hang Up ends
-// it and brings local mode back.
+// it and brings local mode back. The run is traced, and the trace's listing shows the
+// modem conversation's state steps around the dial.
 
 #include "app/command_numbers.h"
 #include "common/session.h"
+#include "kit/services/services_api.h"
 #include "platform/messages.h"
+#include "platform/profile.h"
 #include "platform/queue.h"
 #include "platform/system.h"
 #include "platform/testing.h"
@@ -17,6 +20,7 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,6 +39,16 @@ struct TestHost {
     }
     int fd = -1, call = -1, port = 0;
 };
+
+std::string TraceListing(const std::string& trace) {
+    std::string text;
+    if (FILE* p = popen((std::string(OSTRA_BINARY_DIR) + "/ostra-trace " + trace).c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) text.append(buffer, n);
+        pclose(p);
+    }
+    return text;
+}
 
 enum class Phase { LocalMode, Dialling, Online, HungUp, Done };
 
@@ -89,7 +103,7 @@ void onTimer(plat::Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
 TEST(DialCommand, DialsTheEntryFromLocalModeAndHangUpBringsLocalModeBack) {
     setenv("OSTRA_COM1", "modem", 1);
     TestHost host;
-    InProcessProgram program;
+    InProcessProgram program("*");
     ASSERT_TRUE(program.started());
     Session* s = program.session();
     std::snprintf(s->currentEntry.title, sizeof s->currentEntry.title, "Test Board");
@@ -103,4 +117,12 @@ TEST(DialCommand, DialsTheEntryFromLocalModeAndHangUpBringsLocalModeBack) {
     EXPECT_TRUE(g_run.sawDialOnline) << "the call went online as the Dial command";
     EXPECT_TRUE(g_run.sawLocalAgain) << "Hang Up ended the call and local mode came back";
     EXPECT_EQ(s->modemInitPending, 0) << "the modem was initialised before the dial";
+
+    TRACEANALYSIS(s, trace_op::control, trace_op::stop, nullptr);
+    const std::string listing = TraceListing(std::string(plat::programDirectory()) + "/TRACE.FLE");
+    const size_t dial = listing.find("ATDT127.0.0.1:" + std::to_string(host.port));
+    ASSERT_NE(dial, std::string::npos) << listing;
+    EXPECT_NE(listing.rfind("  state ", dial), std::string::npos) << "the steps of the initialisation and the dial";
+    EXPECT_NE(listing.find("  state ", dial), std::string::npos) << "the steps that wait for the answer";
+    EXPECT_NE(listing.find("CONNECT", dial), std::string::npos);
 }

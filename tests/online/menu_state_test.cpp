@@ -48,6 +48,9 @@ const Rule kRules[] = {
     {cmd::functionKeys, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::scriptButtons, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::tools, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::preferences, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::paths, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::windows, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::pauseRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
     {cmd::stopRecording, [](const Flags& f) { return f.busy || f.script || !f.recording; }},
     {cmd::print, [](const Flags& f) { return f.busy || f.script || !f.bufferData; }},
@@ -75,8 +78,7 @@ const Rule kRules[] = {
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::batchDial,    cmd::sendFile, cmd::receiveFile, cmd::hostMode,
-    cmd::hostSettings, cmd::paths,    cmd::preferences, cmd::windows,
+    cmd::batchDial, cmd::sendFile, cmd::receiveFile, cmd::hostMode, cmd::hostSettings,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {

@@ -12,6 +12,7 @@
 #include "platform/testing.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "tests/support/dialog_user.h"
 #include "tests/support/in_process_program.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,11 @@ Session* g_guarded = nullptr;
 // Ends a wait that would otherwise never end, so a broken tick fails instead of hanging.
 // It goes on firing, so the wait sees a message after the abort.
 void Guard(Hwnd, uint16_t, unsigned, uint32_t) { g_guarded->abortRequested = 1; }
+
+// The user answers the Exit dialog that a close from the desktop brings up.
+void ConfirmExit() {
+    settingstest::Then("Exit Ostrapine...", [](Hwnd d) { settingstest::Press(d, 1); });
+}
 
 TEST(Tick, TheProgramsOwnTimerEndsATimedWait) {
     InProcessProgram program;
@@ -52,6 +58,7 @@ TEST(Exit, ACloseDuringACalibrationEndsTheProgramOnceItHasReturned) {
     InProcessProgram program;
     ASSERT_TRUE(program.started());
     Session* s = program.session();
+    ConfirmExit();
     harness::closeFromDesktop(s->mainWindow);
     CalibratePacing(s, s->mainWindow); // as start-up runs it, with the close arriving inside
     EXPECT_TRUE(isWindow(s->mainWindow)) << "nothing was closed under the calibration";
@@ -66,6 +73,7 @@ TEST(Exit, ACloseDuringLocalModeEndsTheSessionThenTheProgram) {
     Session* s = program.session();
     s->activeSessionCommand = cmd::connectLocal;
     postMessage(s->mainWindow, wm::command, cmd::connectLocal, 0);
+    ConfirmExit();
     harness::closeFromDesktop(s->mainWindow);
     EXPECT_EQ(RunMessageLoop(s->mainWindow, program.resources().accelerators), 0);
     EXPECT_FALSE(isWindow(s->mainWindow));

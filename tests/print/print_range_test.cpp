@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "platform/queue.h"
+#include "platform/timer.h"
 #include "tests/support/file_text.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -149,6 +151,18 @@ TEST_F(PrintRangeTest, TheScreenPrintsAsTheViewShowsItAndTheSelectionAsTaken) {
     }
 }
 
+// A selection of CP437 box art prints as its text: pdftotext reads the box characters back.
+TEST_F(PrintRangeTest, ASelectionOfBoxArtPrintsAsItsText) {
+    std::string session = "\xC9\xCD\xCD\xCD\xCD\xBB\r\n\xBA ok \xBA\r\n\xC8\xCD\xCD\xCD\xCD\xBC\r\n";
+    for (int i = 1; i <= 40; ++i) session += "row " + std::to_string(i) + "\r\n";
+    feed(session);
+    const fs::path pdf = document("Box art");
+    s->printRange = kRangeSelection;
+    const std::string selection = "\xC9\xCD\xCD\xCD\xCD\xBB\r\n\xBA ok \xBA\r\n\xC8\xCD\xCD\xCD\xCD\xBC";
+    EXPECT_EQ(PrintRange(s.get(), selection), 0);
+    EXPECT_EQ(PrintedLines(PdfText(pdf)), (std::vector<std::string>{"╔════╗", "║ ok ║", "╚════╝"}));
+}
+
 TEST_F(PrintRangeTest, EscapeStopsAfterTheCurrentLineAndTheLinesPrintedAreKept) {
     const fs::path pdf = document("Escaped");
     feed("one\r\ntwo\r\nthree");
@@ -181,6 +195,54 @@ TEST_F(PrintRangeTest, APrinterThatIsGoneIsReportedAndNothingIsLeftOpen) {
     EXPECT_EQ(PrintRange(s.get(), ""), 22001);
     EXPECT_EQ(s->printDC, plat::HDc::None);
     EXPECT_EQ(s->commandBusy, 0);
+}
+
+// The PDF printer's file taken away while the job runs stands for a printer that vanishes:
+// the job ends with the print system's cancel, and nothing is left open.
+fs::path g_vanishing;
+
+void TakeThePrinterAway(plat::Hwnd, uint16_t, unsigned id, uint32_t) {
+    if (!fs::exists(g_vanishing)) return;
+    fs::remove(g_vanishing);
+    plat::killTimer(plat::Hwnd::None, id);
+}
+
+TEST_F(PrintRangeTest, APrinterThatVanishesMidJobEndsItWithAWordAndNothingOpen) {
+    std::string session;
+    for (int i = 1; i <= 1500; ++i) session += "line " + std::to_string(i) + "\r\n";
+    feed(session);
+    g_vanishing = document("Vanishing");
+    plat::setTimer(plat::Hwnd::None, 4343, 1, TakeThePrinterAway);
+    s->printRange = kRangeBuffer;
+    EXPECT_EQ(PrintRange(s.get(), ""), 22007);
+    plat::killTimer(plat::Hwnd::None, 4343);
+    EXPECT_EQ(s->printDC, plat::HDc::None);
+    EXPECT_EQ(s->commandBusy, 0);
+    EXPECT_FALSE(fs::exists(g_vanishing));
+    // The next job starts afresh.
+    const fs::path again = document("Again");
+    feed("one more\r\n");
+    s->printRange = kRangeScreen;
+    EXPECT_EQ(PrintRange(s.get(), ""), 0);
+    EXPECT_TRUE(fs::exists(again));
+}
+
+// A document that cannot start (its folder is a plain file for the moment) leaves no job
+// behind: the next print starts afresh instead of finding the old job's handle.
+TEST_F(PrintRangeTest, ADocumentThatCannotStartBlocksNoLaterPrint) {
+    feed("some text\r\n");
+    const fs::path home = plat::programDirectory(), away = home.string() + "-away";
+    const fs::path pdf = document("Started later");
+    fs::rename(home, away);
+    { std::ofstream(home) << "not a folder"; }
+    s->printRange = kRangeScreen;
+    const int16_t failed = PrintRange(s.get(), "");
+    fs::remove(home);
+    fs::rename(away, home);
+    EXPECT_EQ(failed, 22008);
+    EXPECT_EQ(s->printDC, plat::HDc::None);
+    EXPECT_EQ(PrintRange(s.get(), ""), 0) << "not \"Print Handle Already Exists\"";
+    EXPECT_TRUE(fs::exists(pdf));
 }
 
 } // namespace
