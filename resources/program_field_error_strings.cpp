@@ -29,6 +29,9 @@ constexpr plat::StringResource kStrings[] = {
     {5040, "Invalid transmit wait time. Must Be between 0 and 9"},
     {5042, "Invalid Line entered.  A line is modem, pty, a device such as /dev/serial/by-id/..., tcp:HOST:PORT, "
            "telnet:HOST:PORT or exec:COMMAND."},
+    {5044, "Invalid Access Level entered.  Valid Access Level range is from 1 to 3."},
+    {5046, "The users file is full.  It holds at most 712 users."},
+    {5048, "User cannot be found in the users file."},
 };
 
 } // namespace
