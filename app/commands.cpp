@@ -21,6 +21,7 @@
 #include "common/session.h"
 #include "dialogs/help.h"
 #include "dialogs/print_dialogs.h"
+#include "host/host_dialogs.h"
 #include "kit/services/services_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/keyboard.h"
@@ -132,6 +133,7 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::preferences: PreferencesCommand(s); break;
     case cmd::paths: PathsCommand(s); break;
     case cmd::windows: WindowsCommand(s); break;
+    case cmd::hostSettings: HostSettingsCommand(s); break;
     default: break; // a command the program cannot carry out yet: its item stays greyed
     }
     return 1;

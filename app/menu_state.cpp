@@ -44,6 +44,7 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::directory:
     case cmd::sessionSettings:
     case cmd::modemSettings: return busy || script;
+    case cmd::hostSettings:
     case cmd::preferences:
     case cmd::paths:
     case cmd::windows: return busy || script;

@@ -10,5 +10,7 @@
 std::string UsersFilePath(const Session* s);
 // Host Mode Settings; answers 1 after OK with the edited copy in edited.
 int16_t HostSettingsDialog(Session* s, HostSettings& edited);
+// The Host settings command: the dialog on a copy, kept after OK.
+void HostSettingsCommand(Session* s);
 // Browse User File...: always 1, the changes are in the file already.
 int16_t BrowseUsersDialog(Session* s);

@@ -115,3 +115,8 @@ int16_t HostSettingsDialog(Session* s, HostSettings& edited) {
     g_session = s;
     return int16_t(RunOnRecordCopy(s, s->hostSettings, kTemplate, SETHOSTDLG, edited));
 }
+
+void HostSettingsCommand(Session* s) {
+    HostSettings edited{};
+    if (HostSettingsDialog(s, edited) == 1) s->hostSettings = edited;
+}

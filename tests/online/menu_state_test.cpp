@@ -67,6 +67,7 @@ const Rule kRules[] = {
     {cmd::autoAnswer, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::initializeModem, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::hangUp, [](const Flags& f) { return f.busy || !f.online || f.script; }},
+    {cmd::hostSettings, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::helpIndex, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::helpKeyboard, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::helpCommands, [](const Flags& f) { return f.busy || f.script; }},
@@ -78,7 +79,10 @@ const Rule kRules[] = {
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::batchDial, cmd::sendFile, cmd::receiveFile, cmd::hostMode, cmd::hostSettings,
+    cmd::batchDial,
+    cmd::sendFile,
+    cmd::receiveFile,
+    cmd::hostMode,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {
