@@ -1,0 +1,154 @@
+// The main window's bars on an X server of the test's own: drawn at the desktop's scale,
+// clicked with xdotool as a user clicks them.
+
+#include "tests/app/run_program.h"
+#include "tests/support/file_text.h"
+#include "tests/support/x_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWaitMs = 20000;
+
+bool Eventually(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// The program on the display with its configuration file holding ini; its snapshot is
+// rewritten every 200 ms.
+class BarsProgram {
+public:
+    BarsProgram(const XDisplay& x, const std::string& ini, std::vector<std::pair<std::string, std::string>> env)
+        : m_x(x), m_home(runprog::makeHome()) {
+        std::ofstream(m_home + "/OSTRA.INI") << ini;
+        env.insert(env.end(),
+                   {{"QT_QPA_PLATFORM", "xcb"},
+                    {"DISPLAY", x.name()},
+                    {"OSTRA_SNAPSHOT", shot()},
+                    {"OSTRA_SNAPSHOT_AFTER_MS", "100000"},
+                    {"OSTRA_SNAPSHOT_EVERY_MS", "200"},
+                    {"OSTRA_QUIT_AFTER_MS", "120000"}});
+        m_child = runprog::start(m_home, env);
+        const std::string found = x.xdotool("search --sync --onlyvisible --name '^Ostrapine'");
+        m_window = found.substr(0, found.find('\n'));
+        if (!m_window.empty()) x.xdotool("windowfocus --sync " + m_window);
+    }
+    ~BarsProgram() {
+        kill(m_child.pid, SIGTERM);
+        runprog::wait(m_child, 10000);
+        fs::remove_all(m_home);
+    }
+    BarsProgram(const BarsProgram&) = delete;
+    BarsProgram& operator=(const BarsProgram&) = delete;
+
+    bool shown() const { return !m_window.empty(); }
+    const std::string& home() const { return m_home; }
+    std::string shot() const { return m_home + "/shot.png"; }
+    std::string dump() const { return FileText(m_home + "/shot.txt"); }
+    bool dumpShows(const std::string& text, int timeoutMs = kWaitMs) const {
+        return Eventually([&] { return dump().find(text) != std::string::npos; }, timeoutMs);
+    }
+    const std::string& window() const { return m_window; }
+
+private:
+    const XDisplay& m_x;
+    std::string m_home;
+    runprog::Child m_child;
+    std::string m_window;
+};
+
+#define NEED_DISPLAY(x)                                                                                                \
+    if (!(x).ready()) GTEST_SKIP() << "no Xvfb or xdotool"
+
+// A field (" x=", " h=") of the dump's first line that names a window class.
+int Field(const std::string& dump, const std::string& windowClass, const char* name) {
+    const size_t line = dump.find("\n  " + windowClass + " ");
+    if (line == std::string::npos) return -1;
+    const size_t at = dump.find(name, line);
+    return at == std::string::npos ? -1 : std::atoi(dump.c_str() + at + std::strlen(name));
+}
+
+// The RGB pixels of a rectangle of a PNG, as ImageMagick reads it.
+std::string Pixels(const std::string& png, int x, int y, int width, int height) {
+    return Output("convert '" + png + "' -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" +
+                  std::to_string(x) + "+" + std::to_string(y) + " +repage -depth 8 rgb:-");
+}
+
+// How many 2 × 2 blocks of device pixels hold more than one colour, for the placing of the
+// blocks that gives the fewest. A window drawn in the program's pixels and blown up to the
+// screen has (nearly) none, however it was blown up; one drawn in the screen's pixels has
+// round and slanted edges and captions with detail in every block they cross.
+int MixedBlocks(const std::string& rgb, int width, int height) {
+    auto at = [&](int x, int y) { return rgb.substr(size_t((y * width + x) * 3), 3); };
+    int fewest = width * height;
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+            int mixed = 0;
+            for (int y = dy; y + 1 < height; y += 2)
+                for (int x = dx; x + 1 < width; x += 2) {
+                    const std::string c = at(x, y);
+                    if (at(x + 1, y) != c || at(x, y + 1) != c || at(x + 1, y + 1) != c) ++mixed;
+                }
+            fewest = std::min(fewest, mixed);
+        }
+    return fewest;
+}
+
+TEST(DesktopBars, AtTwiceTheScaleTheBarsAreDrawnInTheScreensOwnPixels) {
+    XDisplay x;
+    NEED_DISPLAY(x);
+    if (std::system("command -v convert >/dev/null") != 0) GTEST_SKIP() << "no ImageMagick to read the picture";
+    BarsProgram program(x, "[Ostrapine]\nWindows=1,1,1,0\n", {{"QT_SCALE_FACTOR", "2"}});
+    ASSERT_TRUE(program.shown());
+    ASSERT_TRUE(program.dumpShows("LightsBar")) << program.dump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // a picture of the drawn bars
+    const std::string dump = program.dump();
+    // The main window's client area ends at the status bar's foot and is the picture's bottom.
+    const int clientHeight = Field(dump, "StatusBar", " y=") + Field(dump, "StatusBar", " h=");
+    const int pictureHeight = std::atoi(Output("identify -format '%h' '" + program.shot() + "'").c_str());
+    const int clientTop = pictureHeight - 2 * clientHeight;
+    ASSERT_GT(clientHeight, 0) << dump;
+    // Inside each bar, clear of the one-pixel lines the desktop draws round its windows.
+    constexpr int kInset = 4;
+    for (const char* bar : {"ButtonBar", "LightsBar"}) {
+        SCOPED_TRACE(bar);
+        const int top = clientTop + 2 * (Field(dump, bar, " y=") + kInset);
+        const int width = 2 * (Field(dump, bar, " w=") - 2 * kInset),
+                  height = 2 * (Field(dump, bar, " h=") - 2 * kInset);
+        ASSERT_GT(width, 0) << dump;
+        const std::string rgb = Pixels(program.shot(), 2 * kInset, top, width, height);
+        ASSERT_EQ(rgb.size(), size_t(width) * size_t(height) * 3);
+        EXPECT_GT(MixedBlocks(rgb, width, height), 20) << "from the picture's row " << top << "\n" << dump;
+    }
+}
+
+} // namespace
