@@ -76,6 +76,7 @@ QImage* backingImage(Hwnd hwnd) {
 void showBackingChange(Hwnd hwnd, const QRect& area) {
     WindowRecord* w = windowRecord(hwnd);
     if (!w || !w->client) return;
+    ++w->drawings;
     w->client->update(area);
     // What a minimised window without a class icon draws is its icon on the desktop.
     if (w->topLevel() && w->iconic && w->frame && getClassIcon(hwnd) == HIcon::None) {
