@@ -46,6 +46,13 @@ void dumpWindow(Hwnd hwnd, int depth, std::string& out) {
     out += isWindowEnabled(hwnd) ? " enabled" : " disabled";
     if (getFocus() == hwnd) out += " focused";
     out += '\n';
+    if (getParent(hwnd) == Hwnd::None) { // where the client area lies in the window, for clicks from outside
+        const Point origin = clientToScreen(hwnd, Point{0, 0});
+        const Rect client = getClientRect(hwnd);
+        std::snprintf(line, sizeof line, "%*sclient x=%d y=%d w=%d h=%d\n", depth * 2 + 2, "", origin.x - r.left,
+                      origin.y - r.top, client.right, client.bottom);
+        out += line;
+    }
     dumpMenuBar(hwnd, depth + 1, out);
     if (auto it = details().find(cls); it != details().end()) it->second(hwnd, out);
     for (Hwnd c = getFirstChild(hwnd); c != Hwnd::None; c = getNextSibling(c)) dumpWindow(c, depth + 1, out);

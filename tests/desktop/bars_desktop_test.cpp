@@ -43,6 +43,15 @@ std::string Output(const std::string& command) {
     return out;
 }
 
+// A field (" x=", " h=") of the dump's first line that names a window class.
+int Field(const std::string& dump, const std::string& windowClass, const char* name) {
+    const size_t line = dump.find("\n  " + windowClass + " ");
+    // (the first line of a top-level window's children, "client", is found the same way)
+    if (line == std::string::npos) return -1;
+    const size_t at = dump.find(name, line);
+    return at == std::string::npos ? -1 : std::atoi(dump.c_str() + at + std::strlen(name));
+}
+
 // The program on the display with its configuration file holding ini; its snapshot is
 // rewritten every 200 ms.
 class BarsProgram {
@@ -79,6 +88,33 @@ public:
     }
     const std::string& window() const { return m_window; }
 
+    // A click at (x, y) of the main window's client area: the client lies at the window's
+    // foot, below the menu bar.
+    void click(int x, int y) const {
+        const std::string geometry = m_x.xdotool("getwindowgeometry " + m_window);
+        const int height = std::stoi(geometry.substr(geometry.find('x', geometry.find("Geometry: ")) + 1));
+        const int menuBar = height - Field(dump(), "client", " h=");
+        m_x.xdotool("mousemove --window " + m_window + " " + std::to_string(x) + " " + std::to_string(y + menuBar) +
+                    " click 1");
+    }
+    // The middle of the window of the dump's line that ends in marker (a button's command line
+    // follows its window's line; a function-key button's line names its id).
+    struct Place {
+        int x = -1, y = -1;
+        bool enabled = false;
+    };
+    Place button(const std::string& marker) const {
+        const std::string d = dump();
+        size_t at = d.find(marker);
+        if (at == std::string::npos) return {};
+        if (marker.rfind("command=", 0) == 0) at = d.rfind("\n", d.rfind("\n", at) - 1);
+        const size_t end = d.find('\n', at + 1);
+        const std::string line = d.substr(at, end - at);
+        auto field = [&](const char* name) { return std::atoi(line.c_str() + line.find(name) + std::strlen(name)); };
+        return {field(" x=") + field(" w=") / 2, field(" y=") + field(" h=") / 2,
+                line.find(" enabled") != std::string::npos};
+    }
+
 private:
     const XDisplay& m_x;
     std::string m_home;
@@ -88,14 +124,6 @@ private:
 
 #define NEED_DISPLAY(x)                                                                                                \
     if (!(x).ready()) GTEST_SKIP() << "no Xvfb or xdotool"
-
-// A field (" x=", " h=") of the dump's first line that names a window class.
-int Field(const std::string& dump, const std::string& windowClass, const char* name) {
-    const size_t line = dump.find("\n  " + windowClass + " ");
-    if (line == std::string::npos) return -1;
-    const size_t at = dump.find(name, line);
-    return at == std::string::npos ? -1 : std::atoi(dump.c_str() + at + std::strlen(name));
-}
 
 // The RGB pixels of a rectangle of a PNG, as ImageMagick reads it.
 std::string Pixels(const std::string& png, int x, int y, int width, int height) {
@@ -149,6 +177,52 @@ TEST(DesktopBars, AtTwiceTheScaleTheBarsAreDrawnInTheScreensOwnPixels) {
         ASSERT_EQ(rgb.size(), size_t(width) * size_t(height) * 3);
         EXPECT_GT(MixedBlocks(rgb, width, height), 20) << "from the picture's row " << top << "\n" << dump;
     }
+}
+
+// Every bar shown, the function-key bar too.
+constexpr const char* kAllBars = "[Ostrapine]\nWindows=1,1,1,1\n";
+
+TEST(DesktopBars, AToolBarClickDoesWhatItsMenuItemDoesAndAGreyedOneDoesNothing) {
+    XDisplay x;
+    NEED_DISPLAY(x);
+    BarsProgram program(x, kAllBars, {{"OSTRA_COM1", "modem"}});
+    ASSERT_TRUE(program.shown());
+    ASSERT_TRUE(program.dumpShows("command=1547")) << program.dump();
+    ASSERT_TRUE(program.dumpShows("caret shown")) << "local mode has begun";
+
+    // Receive File wants a connection: its button is greyed, and a click on it opens nothing.
+    const BarsProgram::Place receive = program.button("command=1547");
+    ASSERT_GE(receive.x, 0) << program.dump();
+    EXPECT_FALSE(receive.enabled) << program.dump();
+    program.click(receive.x, receive.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(program.dump().find("\nDialog "), std::string::npos) << program.dump();
+
+    // Dial is usable in local mode: its button opens the Dial dialog, as Session/Dial does.
+    const BarsProgram::Place dial = program.button("command=1540");
+    EXPECT_TRUE(dial.enabled) << program.dump();
+    program.click(dial.x, dial.y);
+    EXPECT_TRUE(program.dumpShows("Dialog id=0 text=\"Dial...\"")) << program.dump();
+}
+
+TEST(DesktopBars, AFunctionKeyBarClickSendsTheKeysTextToTheFarSide) {
+    XDisplay x;
+    NEED_DISPLAY(x);
+    const std::string got = fs::temp_directory_path() / ("ostra-funcbar-" + std::to_string(getpid()));
+    std::remove(got.c_str());
+    const std::string far = "exec:stty raw -echo; echo READY; exec cat > " + got;
+    BarsProgram program(x, std::string(kAllBars) + "Function Keys 1-3=~f1text~,~~,~~\n", {{"OSTRA_COM1", far}});
+    ASSERT_TRUE(program.shown());
+    ASSERT_TRUE(program.dumpShows("READY")) << program.dump();
+    const BarsProgram::Place f1 = program.button("Button id=1225 ");
+    const BarsProgram::Place f2 = program.button("Button id=1226 ");
+    ASSERT_GE(f1.x, 0) << program.dump();
+    EXPECT_TRUE(f1.enabled) << program.dump();
+    EXPECT_FALSE(f2.enabled) << "a key without a text has a greyed button";
+    program.click(f2.x, f2.y);
+    program.click(f1.x, f1.y);
+    EXPECT_TRUE(Eventually([&] { return FileText(got) == "f1text"; }, 10000)) << FileText(got);
+    std::remove(got.c_str());
 }
 
 } // namespace
