@@ -3,9 +3,13 @@
 
 #include "tests/app/run_program.h"
 #include "tests/support/file_text.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/x_display.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -223,6 +227,72 @@ TEST(DesktopBars, AFunctionKeyBarClickSendsTheKeysTextToTheFarSide) {
     program.click(f1.x, f1.y);
     EXPECT_TRUE(Eventually([&] { return FileText(got) == "f1text"; }, 10000)) << FileText(got);
     std::remove(got.c_str());
+}
+
+// A host on a loopback port that sends a file and then holds the line; a child process.
+class ArtHost {
+public:
+    explicit ArtHost(const std::string& file) {
+        const int listener = ListenOnLoopback(m_port, 1);
+        m_pid = fork();
+        if (m_pid == 0) {
+            alarm(120);
+            const int peer = accept(listener, nullptr, nullptr);
+            const std::string art = FileText(file);
+            if (write(peer, art.data(), art.size()) < 0) _exit(1);
+            char c;
+            while (read(peer, &c, 1) == 1) {}
+            _exit(0);
+        }
+        close(listener);
+    }
+    ~ArtHost() {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_port = 0;
+    pid_t m_pid = -1;
+};
+
+// The whole window as a person sees it: every bar, the built-in modem connected to a host
+// that shows colour art. The bars stand one below the other, each on the last one's edge,
+// the terminal between them and the status bar, which ends the client area.
+TEST(DesktopBars, EveryBarShownAroundAConnectedSessionStandsInItsPlace) {
+    XDisplay x;
+    NEED_DISPLAY(x);
+    ArtHost host(std::string(OSTRA_FIXTURE_DIR) + "/ansi/bbs_menu.ans");
+    const std::string ini = std::string(kAllBars) + "Session=~Art Host~,~127.0.0.1:" + std::to_string(host.port()) +
+        "~,0,~~,1,0,0,1,0\nTerminal=0,~Terminal~,5,0,250,25,80,16777215,0,0,0,1,1,0,0\n"
+        "Tools=1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\nScripts 1-5=~logon.osp~,~upload.osp~,~~,~~,~~\n"
+        "Function Keys 1-3=~f1text~,~hello~,~~\nCarrierType=1\n";
+    BarsProgram program(x, ini, {{"OSTRA_COM1", "modem"}, {"OSTRA_MODEM_PROTOCOL", "raw"}});
+    ASSERT_TRUE(program.shown());
+    ASSERT_TRUE(program.dumpShows("caret shown")) << "local mode has begun";
+    x.xdotool("key --delay 100 alt+d");
+    ASSERT_TRUE(program.dumpShows("Dialog id=0 text=\"Dial...\"")) << program.dump();
+    x.xdotool("key Return");
+    ASSERT_TRUE(program.dumpShows("O S T R A P I N E")) << program.dump();
+    ASSERT_TRUE(program.dumpShows("Select:")) << program.dump();
+    ASSERT_TRUE(program.dumpShows("lamps on: HS CD OH")) << program.dump();
+
+    const std::string dump = program.dump();
+    const char* order[] = {"ButtonBar", "FuncBar", "LightsBar", "TxtWindow", "StatusBar"};
+    int edge = -1;
+    for (const char* bar : order) {
+        SCOPED_TRACE(bar);
+        EXPECT_NE(dump.find("\n  " + std::string(bar) + " id=0 text=\""), std::string::npos);
+        EXPECT_EQ(Field(dump, bar, " y="), edge) << dump;
+        EXPECT_EQ(Field(dump, bar, " w="), Field(dump, "client", " w=") + 2) << dump;
+        edge = Field(dump, bar, " y=") + Field(dump, bar, " h=") - 1;
+    }
+    EXPECT_EQ(edge, Field(dump, "client", " h=")) << "the status bar ends the client area";
+    EXPECT_NE(dump.find("InfoBar id=0 text=\"\" x="), std::string::npos);
+    EXPECT_NE(dump.find(" visible", dump.find("InfoBar")), std::string::npos);
+    EXPECT_LT(dump.find(" visible", dump.find("InfoBar")), dump.find('\n', dump.find("InfoBar")))
+        << "the panes are back once the dial is done";
 }
 
 } // namespace
