@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,6 +156,12 @@ int MixedBlocks(const std::string& rgb, int width, int height) {
     return fewest;
 }
 
+size_t Colours(const std::string& rgb) {
+    std::set<std::string> colours;
+    for (size_t i = 0; i + 3 <= rgb.size(); i += 3) colours.insert(rgb.substr(i, 3));
+    return colours.size();
+}
+
 TEST(DesktopBars, AtTwiceTheScaleTheBarsAreDrawnInTheScreensOwnPixels) {
     XDisplay x;
     NEED_DISPLAY(x);
@@ -178,8 +185,12 @@ TEST(DesktopBars, AtTwiceTheScaleTheBarsAreDrawnInTheScreensOwnPixels) {
                   height = 2 * (Field(dump, bar, " h=") - 2 * kInset);
         ASSERT_GT(width, 0) << dump;
         const std::string rgb = Pixels(program.shot(), 2 * kInset, top, width, height);
+
         ASSERT_EQ(rgb.size(), size_t(width) * size_t(height) * 3);
         EXPECT_GT(MixedBlocks(rgb, width, height), 20) << "from the picture's row " << top << "\n" << dump;
+        // The tool pictures and frames, drawn for this scale, keep the few colours they are
+        // drawn in; pictures of the program's pixels blown up smoothly blur into many.
+        if (std::strcmp(bar, "ButtonBar") == 0) EXPECT_LE(Colours(rgb), 24u);
     }
 }
 
