@@ -238,7 +238,8 @@ bool bitBlt(HDc dest, int x, int y, int width, int height, HDc source, int sourc
         // A copy first: the source may be the target.
         const QImage part = partAtRatio(*from, QRect(sourceX, sourceY, width, height), target->devicePixelRatio());
         if (op == RasterOp::SrcCopy) {
-            dp.painter().drawImage(QPoint(x, y), part);
+            dp.painter().drawImage(QRectF(x, y, width, height),
+                                   part); // exactly the area, whatever the rounding of its pixels
         } else {
             const QPoint origin = devicePixels(*target, area).topLeft();
             forEachPixel(*target, dp.painter(), area, [&](uint32_t px, int px_x, int px_y) {
