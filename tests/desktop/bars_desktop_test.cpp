@@ -102,8 +102,9 @@ public:
         m_x.xdotool("mousemove --window " + m_window + " " + std::to_string(x) + " " + std::to_string(y + menuBar) +
                     " click 1");
     }
-    // The middle of the window of the dump's line that ends in marker (a button's command line
-    // follows its window's line; a function-key button's line names its id).
+    // The middle of the window of the dump's line that holds marker (a button's command line
+    // follows its window's line; a function-key button's line names its id), in client
+    // coordinates.
     struct Place {
         int x = -1, y = -1;
         bool enabled = false;
@@ -115,8 +116,13 @@ public:
         if (marker.rfind("command=", 0) == 0) at = d.rfind("\n", d.rfind("\n", at) - 1);
         const size_t end = d.find('\n', at + 1);
         const std::string line = d.substr(at, end - at);
-        auto field = [&](const char* name) { return std::atoi(line.c_str() + line.find(name) + std::strlen(name)); };
-        return {field(" x=") + field(" w=") / 2, field(" y=") + field(" h=") / 2,
+        auto field = [&](const std::string& text, const char* name) {
+            return std::atoi(text.c_str() + text.find(name) + std::strlen(name));
+        };
+        // The dump places windows on the screen; the client area starts at the main window's
+        // place and the client's offset in it.
+        const int left = field(d, " x=") + Field(d, "client", " x="), top = field(d, " y=") + Field(d, "client", " y=");
+        return {field(line, " x=") - left + field(line, " w=") / 2, field(line, " y=") - top + field(line, " h=") / 2,
                 line.find(" enabled") != std::string::npos};
     }
 
@@ -291,7 +297,10 @@ TEST(DesktopBars, EveryBarShownAroundAConnectedSessionStandsInItsPlace) {
 
     const std::string dump = program.dump();
     const char* order[] = {"ButtonBar", "FuncBar", "LightsBar", "TxtWindow", "StatusBar"};
-    int edge = -1;
+    // The dump places windows on the screen: the client area's top is the main window's top
+    // and the client's offset in it.
+    const int clientTop = std::atoi(dump.c_str() + dump.find(" y=") + 3) + Field(dump, "client", " y=");
+    int edge = clientTop - 1;
     for (const char* bar : order) {
         SCOPED_TRACE(bar);
         EXPECT_NE(dump.find("\n  " + std::string(bar) + " id=0 text=\""), std::string::npos);
@@ -299,7 +308,7 @@ TEST(DesktopBars, EveryBarShownAroundAConnectedSessionStandsInItsPlace) {
         EXPECT_EQ(Field(dump, bar, " w="), Field(dump, "client", " w=") + 2) << dump;
         edge = Field(dump, bar, " y=") + Field(dump, bar, " h=") - 1;
     }
-    EXPECT_EQ(edge, Field(dump, "client", " h=")) << "the status bar ends the client area";
+    EXPECT_EQ(edge, clientTop + Field(dump, "client", " h=")) << "the status bar ends the client area";
     EXPECT_NE(dump.find("InfoBar id=0 text=\"\" x="), std::string::npos);
     EXPECT_NE(dump.find(" visible", dump.find("InfoBar")), std::string::npos);
     EXPECT_LT(dump.find(" visible", dump.find("InfoBar")), dump.find('\n', dump.find("InfoBar")))
