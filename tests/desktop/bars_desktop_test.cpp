@@ -177,16 +177,18 @@ TEST(DesktopBars, AtTwiceTheScaleTheBarsAreDrawnInTheScreensOwnPixels) {
     ASSERT_TRUE(program.dumpShows("LightsBar")) << program.dump();
     std::this_thread::sleep_for(std::chrono::milliseconds(600)); // a picture of the drawn bars
     const std::string dump = program.dump();
-    // The main window's client area ends at the status bar's foot and is the picture's bottom.
-    const int clientHeight = Field(dump, "StatusBar", " y=") + Field(dump, "StatusBar", " h=");
+    // The main window's client area is the picture's bottom; the dump places windows on the
+    // screen, from the main window's top and the client's offset in it.
+    const int clientHeight = Field(dump, "client", " h=");
     const int pictureHeight = std::atoi(Output("identify -format '%h' '" + program.shot() + "'").c_str());
     const int clientTop = pictureHeight - 2 * clientHeight;
+    const int screenTop = std::atoi(dump.c_str() + dump.find(" y=") + 3) + Field(dump, "client", " y=");
     ASSERT_GT(clientHeight, 0) << dump;
     // Inside each bar, clear of the one-pixel lines the desktop draws round its windows.
     constexpr int kInset = 4;
     for (const char* bar : {"ButtonBar", "LightsBar"}) {
         SCOPED_TRACE(bar);
-        const int top = clientTop + 2 * (Field(dump, bar, " y=") + kInset);
+        const int top = clientTop + 2 * (Field(dump, bar, " y=") - screenTop + kInset);
         const int width = 2 * (Field(dump, bar, " w=") - 2 * kInset),
                   height = 2 * (Field(dump, bar, " h=") - 2 * kInset);
         ASSERT_GT(width, 0) << dump;
