@@ -54,6 +54,9 @@ bool CreateChildWindows(plat::Hwnd hwnd, Session* s) {
     s->funcKeyBar = CREATEFUNCBAR(hwnd);
     for (plat::Hwnd w : {s->statusBar, s->infoBar, s->toolBar, s->terminalWindow, s->lightsBar, s->funcKeyBar})
         if (w == plat::Hwnd::None) return false;
+    // A window too small for its bars lets the upper bars reach down over the status bar's
+    // place: the status bar stays in sight above them.
+    plat::bringWindowToTop(s->statusBar);
     AddPanes(s);
     BuildToolBar(s);
     AddFunctionKeys(s);

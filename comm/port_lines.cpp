@@ -50,6 +50,18 @@ void SetCarrierWatch(Session* s, int16_t value) {
     if (s->CarrierType == 0) s->carrierWatch = value;
 }
 
+// The lamps of the lines themselves: the ring indicator, CTS, and our own DTR and RTS. The
+// bar draws a lamp only when it changes, so a quiet line costs no drawing.
+void ShowLineLamps(Session* s) {
+    const bool open = s->commId >= 0;
+    if (open) plat::getCommEventMask(s->commId, 0); // the status byte as the line stands now
+    const uint8_t outputs = open ? plat::getCommOutputLines(s->commId) : 0;
+    SetLamp(s, Lamp::RI, IsRingOn(s) != 0);
+    SetLamp(s, Lamp::CS, IsCtsOn(s) != 0);
+    SetLamp(s, Lamp::TR, (outputs & plat::ol::dtr) != 0);
+    SetLamp(s, Lamp::RS, (outputs & plat::ol::rts) != 0);
+}
+
 void SuperviseCarrier(Session* s) {
     const bool lights = s->lightsBar != plat::Hwnd::None;
     if (s->CarrierType == 0) { // the carrier as the modem's words report it
@@ -71,4 +83,5 @@ void SuperviseCarrier(Session* s) {
         SetLamp(s, Lamp::MR, false);
         s->dsrLightOn = 0;
     }
+    if (lights) ShowLineLamps(s);
 }

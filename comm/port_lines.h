@@ -20,5 +20,6 @@ uint16_t PollCommEvent(int16_t kind, Session* s, uint16_t mask);
 void SetCarrierPresent(Session* s, int16_t value);
 void SetCarrierWatch(Session* s, int16_t value);
 
-// The carrier and DSR supervision of the main window's one-second tick.
+// The carrier and DSR supervision of the main window's one-second tick; it also sets the
+// lamps of the ring indicator, CTS and our own DTR and RTS as the port reports them.
 void SuperviseCarrier(Session* s);

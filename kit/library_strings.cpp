@@ -1,4 +1,4 @@
-// The library's own string table: the labels of the nine lamps of the lights bar.
+// The library's own string table: the labels of the twelve lamps of the lights bar.
 #include "kit/library_strings.h"
 
 namespace {
@@ -13,6 +13,9 @@ constexpr plat::StringResource kStrings[] = {
     {7, "SD"}, // send data
     {8, "TR"}, // terminal ready
     {9, "MR"}, // modem ready
+    {10, "RI"}, // ring indicator
+    {11, "CS"}, // clear to send
+    {12, "RS"}, // request to send (ours)
 };
 
 // Loaded with the library, so the lamps find their labels before the library starts.

@@ -56,6 +56,12 @@ constexpr uint8_t rlsd = 0x80;
 } // namespace ms
 constexpr size_t kModemStatusOffset = 35;
 
+// Bits of our own output lines (getCommOutputLines).
+namespace ol {
+constexpr uint8_t dtr = 0x01;
+constexpr uint8_t rts = 0x02;
+} // namespace ol
+
 // Escape functions.
 namespace escape {
 constexpr int16_t setXoff = 1;
@@ -125,6 +131,9 @@ uint16_t* setCommEventMask(int16_t id, uint16_t mask);
 uint16_t getCommEventMask(int16_t id, uint16_t mask);
 // 0 done, -1 for a bad id or function.
 int32_t escapeCommFunction(int16_t id, int16_t function);
+// Our own DTR and RTS (ol:: bits) as the line holds them: raised at open, then as the
+// escape functions set them (a real line reports what its driver holds); 0 when not open.
+uint8_t getCommOutputLines(int16_t id);
 // queue 0 transmit, 1 receive: discards its contents. 0, or -1 for a bad id or queue.
 int16_t flushComm(int16_t id, int16_t queue);
 int16_t setCommBreak(int16_t id);

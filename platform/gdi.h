@@ -4,6 +4,9 @@
 
 #include "platform/types.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace plat {
 
 struct Size {
@@ -152,6 +155,12 @@ bool bitBlt(HDc dest, int x, int y, int width, int height, HDc source, int sourc
 // handle the caller deletes (bitmaps with deleteObject, icons with destroyIcon).
 bool addBitmapResource(HInstance module, unsigned id, int width, int height, const uint32_t* pixels);
 bool addIconResource(HInstance module, unsigned id, const char* name, int width, int height, const uint32_t* pixels);
+// A picture drawn in code at the screen's resolution: draw fills a width × height picture
+// with scale × scale device pixels to each of its pixels, (width × scale) × (height × scale)
+// 0xAARRGGBB pixels, top row first. It is drawn once for each scale a load asks for.
+using DrawPicture = std::function<void(int scale, uint32_t* pixels)>;
+bool addDrawnBitmapResource(HInstance module, unsigned id, int width, int height, DrawPicture draw);
+bool addDrawnIconResource(HInstance module, unsigned id, const char* name, int width, int height, DrawPicture draw);
 HGdi loadBitmap(HInstance module, unsigned id);
 HIcon loadIcon(HInstance module, unsigned id);
 HIcon loadIconByName(HInstance module, const char* name);

@@ -67,6 +67,9 @@ struct Image {
 };
 // The client area of hwnd as the screen shows it (children included).
 Image grabWindow(Hwnd hwnd);
+// How many drawings reached the window's client since it was made (each drawing call on one
+// of its contexts, each scroll): a window that draws nothing while nothing changes keeps it.
+unsigned drawingsOn(Hwnd hwnd);
 bool saveImagePng(const Image& image, const char* path);
 
 } // namespace plat::harness

@@ -99,6 +99,9 @@ bool showWindow(Hwnd hwnd, ShowCommand command);
 void updateWindow(Hwnd hwnd);
 // Moves and sizes the window (outer rectangle; a child in its parent's client coordinates).
 bool moveWindow(Hwnd hwnd, int x, int y, int width, int height, bool repaint);
+// Shows the window above its siblings where they overlap (their order as the parent's
+// children stays as created). False when hwnd is not a window.
+bool bringWindowToTop(Hwnd hwnd);
 
 // Client area: left and top are 0.
 Rect getClientRect(Hwnd hwnd);

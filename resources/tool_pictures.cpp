@@ -2,7 +2,6 @@
 // each script button a scroll with its number (the bar writes the script's name below it),
 // each also in a greyed, embossed form for when the button is disabled.
 
-#include "resources/pixel_canvas.h"
 #include "resources/pixel_font.h"
 #include "resources/tables.h"
 
@@ -22,21 +21,47 @@ constexpr int kWidth = 54, kHeight = 34;
 constexpr uint32_t kFace = 0xFFC0C0C0, kInk = 0xFF000000, kPaper = 0xFFFFFFFF, kBlue = 0xFF000080, kRed = 0xFFC00000,
                    kGreen = 0xFF008000, kDark = 0xFF808080, kYellow = 0xFFFFFF00;
 
-struct Canvas : PixelCanvas<kWidth, kHeight> {
-    Canvas() : PixelCanvas(kFace) {}
+// A picture at a scale: scale × scale device pixels to each of the picture's own. The
+// drawing calls take the picture's own pixels; edges of round marks fall on device pixels.
+struct Canvas {
+    int scale, width, height;
+    std::vector<uint32_t> px;
+    explicit Canvas(int s) : scale(s), width(kWidth * s), height(kHeight * s), px(size_t(width * height), kFace) {}
+    void device(int x, int y, uint32_t c) {
+        if (x >= 0 && y >= 0 && x < width && y < height) px[size_t(y * width + x)] = c;
+    }
+    uint32_t deviceAt(int x, int y) const { return px[size_t(y * width + x)]; }
+    void fill(int x0, int y0, int x1, int y1, uint32_t c) {
+        for (int y = y0 * scale; y < y1 * scale; ++y)
+            for (int x = x0 * scale; x < x1 * scale; ++x) device(x, y, c);
+    }
+    void dot(int x, int y, uint32_t c) { fill(x, y, x + 1, y + 1, c); }
+    void frame(int x0, int y0, int x1, int y1, uint32_t c) {
+        fill(x0, y0, x1, y0 + 1, c);
+        fill(x0, y1 - 1, x1, y1, c);
+        fill(x0, y0, x0 + 1, y1, c);
+        fill(x1 - 1, y0, x1, y1, c);
+    }
     void page(int x0, int y0, int x1, int y1) {
         fill(x0, y0, x1, y1, kPaper);
         frame(x0, y0, x1, y1, kInk);
     }
+    // A line one picture pixel thick, stepped in device pixels.
     void line(int x0, int y0, int x1, int y1, uint32_t c) {
-        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-        for (int i = 0; i <= steps; ++i)
-            dot(x0 + (x1 - x0) * i / std::max(steps, 1), y0 + (y1 - y0) * i / std::max(steps, 1), c);
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) * scale;
+        for (int i = 0; i <= steps; ++i) {
+            const int x = x0 * scale + (x1 - x0) * scale * i / std::max(steps, 1);
+            const int y = y0 * scale + (y1 - y0) * scale * i / std::max(steps, 1);
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx) device(x + dx, y + dy, c);
+        }
     }
     void disc(int cx, int cy, int r, uint32_t c) {
-        for (int y = cy - r; y <= cy + r; ++y)
-            for (int x = cx - r; x <= cx + r; ++x)
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) dot(x, y, c);
+        for (int y = (cy - r) * scale; y < (cy + r + 1) * scale; ++y)
+            for (int x = (cx - r) * scale; x < (cx + r + 1) * scale; ++x) {
+                const double fx = (x + 0.5) / scale - 0.5 - cx, fy = (y + 0.5) / scale - 0.5 - cy;
+                if (fx * fx + fy * fy <= r * r) device(x, y, c);
+            }
     }
     // An arrow pointing up (dir -1) or down (dir 1) with its tip at (cx, tipY).
     void arrow(int cx, int tipY, int dir, uint32_t c) {
@@ -49,6 +74,14 @@ struct Canvas : PixelCanvas<kWidth, kHeight> {
             line(cx - r + d, cy - r, cx + r + d, cy + r, c);
             line(cx - r + d, cy + r, cx + r + d, cy - r, c);
         }
+    }
+    // One character of the pixel font, each pixel scale × scale.
+    void glyph(char ch, int x, int y, int scale, uint32_t c) {
+        const uint8_t* rows = PixelGlyph(ch);
+        for (int row = 0; row < kGlyphHeight; ++row)
+            for (int b = 0; b < kGlyphWidth; ++b)
+                if (rows[row] & (0x10 >> b))
+                    fill(x + scale * b, y + scale * row, x + scale * (b + 1), y + scale * (row + 1), c);
     }
     void text(const char* s, int y, uint32_t c) {
         const int length = int(std::strlen(s));
@@ -184,24 +217,30 @@ const Tool kTools[] = {
 
 // The greyed form: every mark in grey with a white shadow one pixel down and right.
 Canvas Greyed(const Canvas& normal) {
-    Canvas out;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (normal.px[size_t(y * kWidth + x)] != kFace) out.dot(x + 1, y + 1, kPaper);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (normal.px[size_t(y * kWidth + x)] != kFace) out.dot(x, y, kDark);
+    Canvas out(normal.scale);
+    const int shift = normal.scale;
+    for (int y = 0; y < normal.height; ++y)
+        for (int x = 0; x < normal.width; ++x)
+            if (normal.deviceAt(x, y) != kFace) out.device(x + shift, y + shift, kPaper);
+    for (int y = 0; y < normal.height; ++y)
+        for (int x = 0; x < normal.width; ++x)
+            if (normal.deviceAt(x, y) != kFace) out.device(x, y, kDark);
     return out;
 }
 
-void Register(unsigned enabled, const Canvas& c) {
-    plat::addBitmapResource(plat::kProgramInstance, enabled, kWidth, kHeight, c.px.data());
-    plat::addBitmapResource(plat::kProgramInstance, enabled + 5, kWidth, kHeight, Greyed(c).px.data());
+using Drawing = std::function<Canvas(int scale)>;
+
+void Register(unsigned enabled, const Drawing& draw) {
+    auto copy = [](const Canvas& c, uint32_t* pixels) { std::copy(c.px.begin(), c.px.end(), pixels); };
+    plat::addDrawnBitmapResource(plat::kProgramInstance, enabled, kWidth, kHeight,
+                                 [=](int scale, uint32_t* pixels) { copy(draw(scale), pixels); });
+    plat::addDrawnBitmapResource(plat::kProgramInstance, enabled + 5, kWidth, kHeight,
+                                 [=](int scale, uint32_t* pixels) { copy(Greyed(draw(scale)), pixels); });
 }
 
 // Script button k: a scroll with k on it, above where the bar writes the script's name.
-Canvas ScriptPicture(int k) {
-    Canvas c;
+Canvas ScriptPicture(int k, int scale) {
+    Canvas c(scale);
     c.page(17, 3, 37, 20);
     c.fill(15, 2, 39, 5, kInk);
     c.fill(15, 18, 39, 21, kInk);
@@ -211,13 +250,14 @@ Canvas ScriptPicture(int k) {
 }
 
 bool RegisterToolPictures() {
-    for (const Tool& tool : kTools) {
-        Canvas c;
-        tool.symbol(c);
-        c.label(tool.label);
-        Register(tool.picture, c);
-    }
-    for (int k = 1; k <= 10; ++k) Register(unsigned(1190 + 10 * k), ScriptPicture(k));
+    for (const Tool& tool : kTools)
+        Register(tool.picture, [&tool](int scale) {
+            Canvas c(scale);
+            tool.symbol(c);
+            c.label(tool.label);
+            return c;
+        });
+    for (int k = 1; k <= 10; ++k) Register(unsigned(1190 + 10 * k), [k](int scale) { return ScriptPicture(k, scale); });
     return true;
 }
 

@@ -13,7 +13,8 @@
 // The window property under which each bar and button keeps its record.
 inline constexpr uint16_t kBarRecordProperty = 100;
 
-inline constexpr int kLampCount = 9;
+// The panel's nine lamps and, after them, the ring indicator, CTS and our own RTS.
+inline constexpr int kLampCount = 12;
 inline constexpr int kMaxBarButtons = 30;
 inline constexpr int kStatusTextBytes = 128;
 inline constexpr int kPaneTextBytes = 32;
@@ -44,7 +45,7 @@ inline constexpr uint16_t kLastScriptButtonCommand = 1593;
 OSTRAKIT_API plat::Hwnd CREATELIGHTSBAR(plat::Hwnd parent);
 OSTRAKIT_API plat::LResult LIGHTSBARWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wParam,
                                             plat::LParam lParam);
-// Stores the state of lamp 1..9 and draws it at once; 1. Any other lamp changes nothing.
+// Stores the state of lamp 1..12 and draws it at once; 1. Any other lamp changes nothing.
 OSTRAKIT_API int16_t SETLIGHTS(plat::Hwnd bar, int16_t lamp, int16_t state);
 // Loads the lamp pictures monochromeLights selects and repaints the session's lights bar; 0.
 OSTRAKIT_API int16_t REPROCESSLIGHTS(Session* s);

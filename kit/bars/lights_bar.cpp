@@ -1,5 +1,5 @@
-// The lights bar "LightsBar": nine lamps with two-letter labels on black, like the front
-// panel of an external modem. A lamp is drawn only when its state changes, so the bar costs
+// The lights bar "LightsBar": twelve lamps with two-letter labels on black, like the front
+// panel of an external modem: the modem's nine, then the ring indicator, CTS and our RTS. A lamp is drawn only when its state changes, so the bar costs
 // nothing while the lines stand still.
 
 #include "common/program_messages.h"

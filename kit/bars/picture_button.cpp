@@ -106,9 +106,12 @@ void OnButtonUp(plat::Hwnd hwnd, ButtonRecord& r, plat::LParam lParam) {
 }
 
 // A new description replaces the picture and ends any press; a press held while the
-// description changes gives the mouse back, or every later mouse message would stay here.
+// description changes gives the mouse back, or every later mouse message would stay here,
+// and takes its help line down, or the status bar would keep it (and the information bar
+// stay hidden) with no release to come.
 void Describe(plat::Hwnd hwnd, ButtonRecord& r, const ButtonDescription* d) {
     if (!d) return;
+    if (r.pressed) HelpLine(r, false);
     DeleteImage(r);
     r.description = *d;
     if (r.tracking && plat::getCapture() == hwnd) plat::releaseCapture();

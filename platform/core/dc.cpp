@@ -1,4 +1,5 @@
 #include "platform/core/dc_record.h"
+#include "platform/core/device_pixels.h"
 #include "platform/core/handle_table.h"
 #include "platform/core/window_record.h"
 #include "platform/paint.h"
@@ -144,7 +145,7 @@ DcPainter::~DcPainter() {
     if (!m_image) return;
     m_painter.end();
     if (m_dc->kind == DcRecord::Kind::Window && !m_touched.isEmpty())
-        showBackingChange(m_dc->hwnd, m_touched.intersected(m_image->rect()));
+        showBackingChange(m_dc->hwnd, m_touched.intersected(logicalRect(*m_image)));
 }
 
 } // namespace plat

@@ -1,4 +1,5 @@
 #include "platform/core/dc_record.h"
+#include "platform/core/device_pixels.h"
 #include "platform/core/font_mapper.h"
 #include "platform/gdi.h"
 #include "platform/print/job.h"
@@ -22,11 +23,12 @@ int textWidth(const GdiObject& font, const QString& s) {
     return QFontMetrics(font.font).horizontalAdvance(s);
 }
 
-// Applies fn(pixel) to every pixel of area that the painter's clip lets through.
+// Applies fn(pixel, x, y) to every device pixel of area that the painter's clip lets
+// through; x and y count device pixels from the image's corner.
 template <typename Fn>
 void forEachPixel(QImage& image, QPainter& painter, QRect area, Fn fn) {
-    QRegion region(area.intersected(image.rect()));
-    if (painter.hasClipping()) region &= painter.clipRegion();
+    QRegion region(devicePixels(image, area));
+    if (painter.hasClipping()) region &= devicePixels(image, painter.clipRegion());
     for (const QRect& r : region)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
@@ -153,8 +155,8 @@ int getDeviceCaps(HDc dc, DeviceCap cap) {
     DcRecord* d = dcRecord(dc);
     bool memory = d && d->kind == DcRecord::Kind::Memory && image;
     switch (cap) {
-    case DeviceCap::HorzRes: return memory ? image->width() : getSystemMetrics(SystemMetric::CxScreen);
-    case DeviceCap::VertRes: return memory ? image->height() : getSystemMetrics(SystemMetric::CyScreen);
+    case DeviceCap::HorzRes: return memory ? logicalSize(*image).width() : getSystemMetrics(SystemMetric::CxScreen);
+    case DeviceCap::VertRes: return memory ? logicalSize(*image).height() : getSystemMetrics(SystemMetric::CyScreen);
     case DeviceCap::LogPixelsX:
     case DeviceCap::LogPixelsY: return 96;
     case DeviceCap::BitsPixel: return 24;
@@ -233,13 +235,16 @@ bool bitBlt(HDc dest, int x, int y, int width, int height, HDc source, int sourc
     } else {
         QImage* from = dcImage(source);
         if (!from) return false;
+        // A copy first: the source may be the target.
+        const QImage part = partAtRatio(*from, QRect(sourceX, sourceY, width, height), target->devicePixelRatio());
         if (op == RasterOp::SrcCopy) {
-            QImage part = from->copy(sourceX, sourceY, width, height); // source may be the target
-            dp.painter().drawImage(QPoint(x, y), part);
+            dp.painter().drawImage(QRectF(x, y, width, height),
+                                   part); // exactly the area, whatever the rounding of its pixels
         } else {
-            QImage src = from->copy(sourceX, sourceY, width, height);
+            const QPoint origin = devicePixels(*target, area).topLeft();
             forEachPixel(*target, dp.painter(), area, [&](uint32_t px, int px_x, int px_y) {
-                return px ^ (src.pixel(px_x - x, px_y - y) & 0x00FFFFFFu);
+                const QPoint at(px_x - origin.x(), px_y - origin.y());
+                return part.valid(at) ? px ^ (part.pixel(at) & 0x00FFFFFFu) : px;
             });
         }
     }

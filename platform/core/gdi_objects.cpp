@@ -1,4 +1,5 @@
 #include "platform/core/dc_record.h"
+#include "platform/core/device_pixels.h"
 #include "platform/core/font_mapper.h"
 #include "platform/core/gdi_record.h"
 #include "platform/core/handle_table.h"
@@ -103,11 +104,23 @@ HGdi createBitmap(int width, int height, const uint32_t* pixels) {
     return newGdiObject(std::move(o));
 }
 
-HGdi createCompatibleBitmap(HDc, int width, int height) { return createBitmap(width, height, nullptr); }
+// A bitmap for drawing that is then copied to dc holds dc's device pixels, so what is drawn
+// on it keeps its sharpness on a screen of high resolution.
+HGdi createCompatibleBitmap(HDc dc, int width, int height) {
+    if (width <= 0 || height <= 0) return HGdi::None;
+    const DcRecord* record = dcRecord(dc);
+    const QImage* target = record && record->kind != DcRecord::Kind::Screen ? dcImage(dc) : nullptr;
+    GdiObject o;
+    o.kind = GdiObject::Kind::Bitmap;
+    o.bitmap = imageAtRatio(QSize(width, height), target ? target->devicePixelRatio() : screenPixelRatio(), Qt::black);
+    return newGdiObject(std::move(o));
+}
 
 Size getBitmapSize(HGdi bitmap) {
     GdiObject* o = gdiObjectOfKind(bitmap, GdiObject::Kind::Bitmap);
-    return o ? Size{o->bitmap.width(), o->bitmap.height()} : Size{};
+    if (!o) return Size{};
+    const QSize size = logicalSize(o->bitmap);
+    return Size{size.width(), size.height()};
 }
 
 HGdi selectObject(HDc dc, HGdi obj) {

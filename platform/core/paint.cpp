@@ -2,6 +2,7 @@
 
 #include "platform/core/caret_overlay.h"
 #include "platform/core/dc_record.h"
+#include "platform/core/device_pixels.h"
 #include "platform/core/queue_sources.h"
 #include "platform/core/window_record.h"
 #include "platform/messages.h"
@@ -9,6 +10,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace plat {
@@ -91,8 +93,13 @@ void scrollWindow(Hwnd hwnd, int dx, int dy, const Rect* scroll, const Rect* cli
     QRect client = clientArea(hwnd);
     QRect area = (scroll ? toQRect(*scroll) : client).intersected(client);
     QRect bounds = (clip ? toQRect(*clip) : client).intersected(client);
-    QRect moved = area.translated(dx, dy).intersected(area).intersected(bounds).intersected(image->rect());
-    if (!moved.isEmpty()) movePixels(*image, moved, dx, dy);
+    QRect moved = area.translated(dx, dy).intersected(area).intersected(bounds).intersected(logicalRect(*image));
+    // The pixels move as they are when the shift is whole device pixels; otherwise (a
+    // fractional screen ratio) the area is drawn afresh.
+    const double ratio = image->devicePixelRatio();
+    const double deviceDx = dx * ratio, deviceDy = dy * ratio;
+    if (deviceDx != std::round(deviceDx) || deviceDy != std::round(deviceDy)) moved = QRect();
+    if (!moved.isEmpty()) movePixels(*image, devicePixels(*image, moved), int(deviceDx), int(deviceDy));
     // The invalid area inside the scrolled part moves with the pixels.
     QRegion inside = w->invalid.intersected(area);
     w->invalid = (w->invalid - area) | (inside.translated(dx, dy).intersected(bounds));

@@ -216,6 +216,13 @@ void updateWindow(Hwnd hwnd) {
     if (w && !w->invalid.isEmpty()) sendMessage(hwnd, wm::paint, 0, 0);
 }
 
+bool bringWindowToTop(Hwnd hwnd) {
+    WindowRecord* w = windowRecord(hwnd);
+    if (!w || !w->frame) return false;
+    w->frame->raise();
+    return true;
+}
+
 bool moveWindow(Hwnd hwnd, int x, int y, int width, int height, bool repaint) {
     WindowRecord* w = windowRecord(hwnd);
     if (!w) return false;

@@ -50,6 +50,7 @@ struct WindowRecord {
     // Painting: the invalid area of the client, and whether it asks for an erase.
     QRegion invalid;
     bool eraseAsked = false;
+    unsigned drawings = 0; // drawings shown on the client (for tests that want none)
 
     ScrollBarState scroll[2]; // horizontal, vertical
 

@@ -1,3 +1,4 @@
+#include "platform/core/device_pixels.h"
 #include "platform/core/window_record.h"
 
 #include "platform/core/frame.h"
@@ -75,11 +76,14 @@ QImage* backingImage(Hwnd hwnd) {
 void showBackingChange(Hwnd hwnd, const QRect& area) {
     WindowRecord* w = windowRecord(hwnd);
     if (!w || !w->client) return;
+    ++w->drawings;
     w->client->update(area);
     // What a minimised window without a class icon draws is its icon on the desktop.
     if (w->topLevel() && w->iconic && w->frame && getClassIcon(hwnd) == HIcon::None) {
         Rect icon = getClientRect(hwnd);
-        w->frame->setWindowIcon(QIcon(QPixmap::fromImage(w->client->image().copy(0, 0, icon.right, icon.bottom))));
+        const QImage& image = w->client->image();
+        w->frame->setWindowIcon(
+            QIcon(QPixmap::fromImage(image.copy(devicePixels(image, QRect(0, 0, icon.right, icon.bottom))))));
     }
 }
 

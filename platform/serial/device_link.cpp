@@ -83,6 +83,13 @@ public:
         return ioctl(m_channel.fd(), TCSETS2, &wanted) == 0 ? 0 : ie::baudRate;
     }
 
+    // What the driver holds; a line without modem lines (a pseudo-terminal) keeps what was set.
+    uint8_t outputLines(uint8_t asSet) const override {
+        int lines = 0;
+        if (ioctl(m_channel.fd(), TIOCMGET, &lines) != 0) return asSet;
+        return uint8_t(((lines & TIOCM_DTR) ? ol::dtr : 0) | ((lines & TIOCM_RTS) ? ol::rts : 0));
+    }
+
     void setDtr(bool on) override { setLine(TIOCM_DTR, on); }
     void setRts(bool on) override { setLine(TIOCM_RTS, on); }
     void setBreak(bool on) override { ioctl(m_channel.fd(), on ? TIOCSBRK : TIOCCBRK); }

@@ -37,6 +37,7 @@ struct OpenPort {
     uint16_t mask = 0;
     uint16_t errors = 0;
     LineSettings line;
+    uint8_t outputs = ol::dtr | ol::rts; // as a line opens
     bool servicing = false;
     bool lineWasGone = false;
 };
@@ -249,14 +250,31 @@ uint16_t getCommEventMask(int16_t id, uint16_t mask) {
     return events;
 }
 
+uint8_t getCommOutputLines(int16_t id) {
+    const OpenPort* port = portOf(id);
+    return port ? port->link->outputLines(port->outputs) : 0;
+}
+
 int32_t escapeCommFunction(int16_t id, int16_t function) {
     OpenPort* port = portOf(id);
     if (!port) return -1;
     switch (function) {
-    case escape::setRts: port->link->setRts(true); break;
-    case escape::clrRts: port->link->setRts(false); break;
-    case escape::setDtr: port->link->setDtr(true); break;
-    case escape::clrDtr: port->link->setDtr(false); break;
+    case escape::setRts:
+        port->link->setRts(true);
+        port->outputs |= ol::rts;
+        break;
+    case escape::clrRts:
+        port->link->setRts(false);
+        port->outputs &= uint8_t(~ol::rts);
+        break;
+    case escape::setDtr:
+        port->link->setDtr(true);
+        port->outputs |= ol::dtr;
+        break;
+    case escape::clrDtr:
+        port->link->setDtr(false);
+        port->outputs &= uint8_t(~ol::dtr);
+        break;
     case escape::setXoff:
     case escape::setXon: break; // the program's own flow is never held
     default: return -1;

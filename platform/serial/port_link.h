@@ -53,6 +53,8 @@ public:
     virtual int16_t apply(const LineSettings&) { return 0; }
     virtual void setDtr(bool) {}
     virtual void setRts(bool) {}
+    // DTR and RTS (ol:: bits): by default as they were last set (asSet).
+    virtual uint8_t outputLines(uint8_t asSet) const { return asSet; }
     virtual void setBreak(bool) {}
     // While paused (the receive queue is full) the link leaves data with the far side.
     virtual void pauseReading(bool paused) = 0;

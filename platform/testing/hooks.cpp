@@ -205,6 +205,11 @@ void pumpPending() {
     }
 }
 
+unsigned drawingsOn(Hwnd hwnd) {
+    const WindowRecord* w = windowRecord(hwnd);
+    return w ? w->drawings : 0;
+}
+
 Image grabWindow(Hwnd hwnd) {
     WindowRecord* w = windowRecord(hwnd);
     if (!w || !w->client) return Image{};

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -45,6 +46,13 @@ void dumpWindow(Hwnd hwnd, int depth, std::string& out) {
     out += isWindowEnabled(hwnd) ? " enabled" : " disabled";
     if (getFocus() == hwnd) out += " focused";
     out += '\n';
+    if (getParent(hwnd) == Hwnd::None) { // where the client area lies in the window, for clicks from outside
+        const Point origin = clientToScreen(hwnd, Point{0, 0});
+        const Rect client = getClientRect(hwnd);
+        std::snprintf(line, sizeof line, "%*sclient x=%d y=%d w=%d h=%d\n", depth * 2 + 2, "", origin.x - r.left,
+                      origin.y - r.top, client.right, client.bottom);
+        out += line;
+    }
     dumpMenuBar(hwnd, depth + 1, out);
     if (auto it = details().find(cls); it != details().end()) it->second(hwnd, out);
     for (Hwnd c = getFirstChild(hwnd); c != Hwnd::None; c = getNextSibling(c)) dumpWindow(c, depth + 1, out);
@@ -71,10 +79,12 @@ std::vector<QWidget*> visibleTopLevels() {
 constexpr int kCaptionHeight = 24;
 
 // A window as the desktop shows it: a caption with icon and title above its contents
-// (the offscreen desktop draws no frames of its own).
+// (the offscreen desktop draws no frames of its own), in the screen's device pixels.
 QImage pictureOf(QWidget* window) {
     QImage contents = window->grab().toImage();
-    QImage framed(contents.width(), contents.height() + kCaptionHeight, QImage::Format_RGB32);
+    const double ratio = contents.devicePixelRatio();
+    QImage framed(contents.width(), contents.height() + int(std::ceil(kCaptionHeight * ratio)), QImage::Format_RGB32);
+    framed.setDevicePixelRatio(ratio);
     framed.fill(QColor(0, 0, 128));
     QPainter painter(&framed);
     int textLeft = 6;
@@ -89,6 +99,8 @@ QImage pictureOf(QWidget* window) {
     painter.drawText(QRect(textLeft, 0, framed.width() - textLeft, kCaptionHeight), Qt::AlignVCenter | Qt::AlignLeft,
                      window->windowTitle());
     painter.drawImage(0, kCaptionHeight, contents);
+    painter.end();
+    framed.setDevicePixelRatio(1);
     return framed;
 }
 

@@ -110,6 +110,25 @@ TEST(ButtonBar, ANewDescriptionWhileHeldGivesTheMouseBack) {
     EXPECT_EQ(plat::getCapture(), plat::Hwnd::None);
 }
 
+// An accelerator flashes its button and runs the command, which re-describes the buttons
+// before the flash ends: the help line the press put up comes down.
+TEST(ButtonBar, ANewDescriptionDuringAFlashTakesItsHelpLineDown) {
+    ToolBar t;
+    t.Add(1540);
+    t.LayOut(600);
+    plat::sendMessage(t.bar, um::flash, 0, 0);
+    ASSERT_FALSE(bartest::Log().empty());
+    EXPECT_EQ(bartest::Log().back().wParam, 1540u) << "the help line while pressed";
+    ButtonDescription d{t.host.window, 1540, 0, plat::HGdi::None, 1};
+    plat::sendMessage(t.bar, um::update, 0, reinterpret_cast<plat::LParam>(&d));
+    plat::harness::pumpUntil([] { return false; }, 400); // the flash's end, with nothing left to release
+    ASSERT_FALSE(bartest::Log().empty());
+    EXPECT_EQ(bartest::Log().back().message, plat::wm::menuSelect);
+    EXPECT_EQ(bartest::Log().back().wParam, 0u);
+    EXPECT_EQ(bartest::Log().back().lParam, plat::LParam(0xFFFF)) << "the menu-closed help line";
+    EXPECT_TRUE(bartest::Commands().empty());
+}
+
 TEST(ButtonBar, AFlashShowsThePressWithoutTheCommand) {
     ToolBar t;
     t.Add(1503);

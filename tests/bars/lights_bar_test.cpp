@@ -54,10 +54,10 @@ TEST(LightsBar, OneLampChangesAndOnlyThatOne) {
     EXPECT_EQ(l.LampPixel(4), offCd);
 }
 
-TEST(LightsBar, LampsOutsideOneToNineChangeNothing) {
+TEST(LightsBar, LampsOutsideOneToTwelveChangeNothing) {
     Lights l;
     const plat::harness::Image before = plat::harness::grabWindow(l.bar);
-    for (int16_t lamp : {0, 10, -1, 255}) {
+    for (int16_t lamp : {0, 13, -1, 255}) {
         SCOPED_TRACE(lamp);
         EXPECT_EQ(SETLIGHTS(l.bar, lamp, 1), 1);
         EXPECT_EQ(plat::harness::grabWindow(l.bar).pixels, before.pixels);

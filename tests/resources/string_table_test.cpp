@@ -172,16 +172,17 @@ TEST(StringTable, NoRoomWritesNothing) {
     EXPECT_EQ(plat::loadString(kProgramInstance, 950, nullptr, 10), 0);
 }
 
-// Both modules use small numbers of their own: the library's lamps 1..9 are not the program's.
+// Both modules use small numbers of their own: the library's lamps 1..12 are not the program's.
 TEST(StringTable, LookupsArePerModule) {
-    constexpr std::array<const char*, 9> kLamps = {"IM", "HS", "AA", "CD", "OH", "RD", "SD", "TR", "MR"};
+    constexpr std::array<const char*, 12> kLamps = {"IM", "HS", "AA", "CD", "OH", "RD",
+                                                    "SD", "TR", "MR", "RI", "CS", "RS"};
     for (unsigned lamp = 1; lamp <= kLamps.size(); ++lamp) {
         SCOPED_TRACE(lamp);
         EXPECT_EQ(load(kLibraryInstance, lamp), kLamps[lamp - 1]);
         EXPECT_EQ(load(kProgramInstance, lamp), "");
     }
     EXPECT_EQ(load(kLibraryInstance, 950), "");
-    EXPECT_EQ(load(kLibraryInstance, 10), "");
+    EXPECT_EQ(load(kLibraryInstance, 13), "");
     EXPECT_EQ(load(plat::HInstance::None, 950), "");
     EXPECT_EQ(load(plat::HInstance{7}, 950), "");
 }

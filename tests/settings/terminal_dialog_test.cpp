@@ -9,6 +9,7 @@
 #include "kit/terminal/standalone_api.h"
 #include "kit/terminal/terminal_api.h"
 #include "platform/controls.h"
+#include "platform/mouse.h"
 #include "platform/resources.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,35 @@ TEST(TerminalDialog, OkAppliesEverySettingToTheRunningTerminalAtOnce) {
     EXPECT_EQ(t.backColorSetting, plat::rgb(0, 0, 128));
     EXPECT_EQ(s->textColor, plat::rgb(255, 255, 0)) << "the colours draw at once";
     EXPECT_GT(s->lineHeight, lineHeight) << "the bigger font is made";
+}
+
+// A new buffer size or screen size clears the text; a selection over it goes too, so Copy
+// is greyed and never reaches for cells that are gone.
+TEST(TerminalDialog, ANewBufferOrScreenSizeDropsTheSelection) {
+    struct Change {
+        const char* name;
+        int16_t TerminalSettings::*field;
+        int16_t value;
+    };
+    for (const Change& c : {Change{"buffer lines", &TerminalSettings::bufferLines, 300},
+                            Change{"rows", &TerminalSettings::screenRows, 30}}) {
+        SCOPED_TRACE(c.name);
+        SessionPtr s = Terminal();
+        plat::harness::pumpPending();
+        const std::string text = "selected text on the top row\r\n";
+        PROCESSDISPLAY(s.get(), reinterpret_cast<const uint8_t*>(text.data()), int(text.size()));
+        auto at = [&](int column) { return plat::LParam(plat::makeLong(uint16_t(column * s->charWidth + 1), 1)); };
+        plat::postMessage(s->terminalWindow, plat::wm::lButtonDown, plat::mk::lButton, at(0));
+        plat::postMessage(s->terminalWindow, plat::wm::mouseMove, plat::mk::lButton, at(12));
+        plat::postMessage(s->terminalWindow, plat::wm::lButtonUp, 0, at(12));
+        plat::harness::pumpPending();
+        ASSERT_EQ(s->hasSelection, 1);
+        TerminalSettings edited = s->terminalSettings;
+        edited.*c.field = c.value;
+        ApplyTerminalSettings(s.get(), edited);
+        EXPECT_EQ(s->hasSelection, 0);
+        EXPECT_EQ(s->selectionActive, 0);
+    }
 }
 
 } // namespace
