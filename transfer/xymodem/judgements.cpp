@@ -11,12 +11,18 @@ int16_t XmodemRetry(Session* s, int16_t errorClass, int16_t code) {
     if (errorClass != 0) ReportError(s, kSeverityShow, errorClass, code, s->progressDialog, kFieldLastError);
     CommOp(OpFlush, s, nullptr, 0);
     CommOp(OpFlush, s, nullptr, 1);
-    if (s->abortRequested == 1 || ++s->retryCount > kRetryLimit) return GoTo(s, kFailureEnd);
+    if (s->abortRequested == 1 || ++s->retryCount > kRetryLimit) return GoTo(s, FailureStateOf(s));
     ReceiveWithTimeout(s, s->workBuffer, 1024, 0, int16_t(BlockTimeoutSeconds(s) + 5));
     ShowTransferNumber(s, kFieldRetries, s->retryCount);
     s->currentState = s->stateParameter;
     return kStepRetry;
 }
+
+int16_t FailureStateOf(const Session* s) {
+    return s->protocol == kYModemG && s->transferDirection == 1547 ? kGDiscardInput : kFailureEnd;
+}
+
+bool GaveUp(const Session* s) { return s->currentState == kFailureEnd || s->currentState == FailureStateOf(s); }
 
 int16_t SetupBlockSizes(Session* s) {
     s->blockHeaderLength = kBlockHeaderBytes;
@@ -51,7 +57,7 @@ int16_t CheckFirstByte(Session* s, uint8_t byte) {
     case kCan: return GoTo(s, kCancelledByPeer);
     default: {
         const int16_t result = XmodemRetry(s, kClassOther, byte == kNak ? kTextNakReceived : kTextInvalidData);
-        if (s->protocol == kYModemG && s->currentState != kFailureEnd) s->currentState = kRxSendG;
+        if (s->protocol == kYModemG && !GaveUp(s)) s->currentState = kRxSendG;
         return result;
     }
     }
