@@ -38,15 +38,12 @@ int16_t SetupBlockSizes(Session* s) {
 }
 
 // The block size follows the first byte; the check stays the one the start character
-// asked for, so a checksum receiver takes 1K blocks with a checksum.
+// asked for, so a checksum receiver takes 1K blocks with a checksum. Only a good block
+// clears the retries: a sender of blocks that only start well still runs out of them.
 int16_t CheckFirstByte(Session* s, uint8_t byte) {
     switch (byte) {
-    case kSoh:
-        s->retryCount = 0;
-        SetBlockSize(s, 128);
-        return 0;
+    case kSoh: SetBlockSize(s, 128); return 0;
     case kStx:
-        s->retryCount = 0;
         if (s->protocol == kXModemCrc) {
             s->protocol = kXModem1K;
             ShowProtocolText(s);

@@ -76,7 +76,6 @@ int16_t RxFirstByte(Session* s) {
     if (judged != 0) return judged;
     SetLamp(s, Lamp::RD, true);
     s->estimateFromProgress = 0;
-    s->retryCount = 0;
     return 0;
 }
 
