@@ -82,16 +82,6 @@ int16_t successEnd(Session* s) {
     return 0;
 }
 
-int16_t failureEnd(Session* s) {
-    SetLamp(s, Lamp::RD, false);
-    s->abortRequested = 0;
-    s->transferOk = 0;
-    ReceiveWithTimeout(s, s->workBuffer, kDiscardBytes, 0, BlockTimeoutSeconds(s));
-    CloseTransferFile(s);
-    s->scriptResult = kScriptResultTransferFailed;
-    return 0;
-}
-
 } // namespace
 
 int16_t AsciiReceiveStep(Session* s) {
@@ -100,6 +90,6 @@ int16_t AsciiReceiveStep(Session* s) {
     case kAsciiRxRead: return readBlock(s);
     case kAsciiRxWrite: return writeBlock(s);
     case kAsciiRxSuccessEnd: return successEnd(s);
-    default: return failureEnd(s);
+    default: return AsciiFailureEnd(s, Lamp::RD);
     }
 }

@@ -5,7 +5,6 @@
 
 #include "app/command_numbers.h"
 #include "comm/comm_op.h"
-#include "comm/engine/rates.h"
 #include "comm/error_report.h"
 #include "comm/lamps.h"
 #include "comm/receive.h"
@@ -89,21 +88,16 @@ int16_t waitForRoom(Session* s) {
     return 0;
 }
 
-int16_t failureEnd(Session* s) {
-    SetLamp(s, Lamp::SD, false);
-    s->abortRequested = 0;
-    s->transferOk = 0;
-    CommOp(OpFlush, s, nullptr, 0); // what is still queued is not sent
-    ReceiveWithTimeout(s, s->workBuffer, kDiscardBytes, 0, BlockTimeoutSeconds(s));
-    CloseTransferFile(s);
-    s->scriptResult = kScriptResultTransferFailed;
-    return 0;
+// What is still queued is not sent.
+int16_t sendFailed(Session* s) {
+    CommOp(OpFlush, s, nullptr, 0);
+    return AsciiFailureEnd(s, Lamp::SD);
 }
 
 int16_t endOfFile(Session* s) {
     CloseTransferFile(s);
     while (TransmitQueued(s) > 0)
-        if (!waitOneSecond(s)) return failureEnd(s);
+        if (!waitOneSecond(s)) return sendFailed(s);
     SetLamp(s, Lamp::SD, false);
     return 0;
 }
@@ -117,6 +111,6 @@ int16_t AsciiSendStep(Session* s) {
     case kAsciiTxSend: return sendBlock(s);
     case kAsciiTxWaitForRoom: return waitForRoom(s);
     case kAsciiTxEndOfFile: return endOfFile(s);
-    default: return failureEnd(s);
+    default: return sendFailed(s);
     }
 }
