@@ -47,6 +47,7 @@ struct SessionTransfer {
     ZmodemOptions zmodemOptions;
     // ASCII.
     int16_t asciiTimeout; // seconds a receive waits for more data; 0 = no limit
+    int16_t asciiHeld; // a send is held by the far side's XOFF until its XON
     // Function-key typing (the online loop).
     int16_t funcKeyActive; // a function-key text is being typed to the port
     const char* funcKeyText;

@@ -32,10 +32,15 @@ const FaultCase kFaults[] = {
     {"our_ack_of_block_5_damaged", kXModemCrc, Way::OursReceives, "sx -q x.bin", 2000, "--flip-at A:5", true},
     {"our_ack_of_block_5_lost", kXModemCrc, Way::OursReceives, "sx -q x.bin", 2000, "--drop-at A:5", true},
     {"batch_ack_of_block_3_damaged", kYModemBatch, Way::OursReceives, "sb -q x.bin", 2000, "--flip-at A:5", true},
+    // After "C", the header's ACK and "C" again, the ACK of 1K block 5 is A's byte 7.
+    {"batch_ack_of_block_5_damaged", kYModemBatch, Way::OursReceives, "sb -q -k x.bin", 8000, "--flip-at A:7", true},
+    {"xmodem_1k_ack_of_block_5_damaged", kXModem1K, Way::OursReceives, "sx -q -k x.bin", 8000, "--flip-at A:5", true},
     // A data byte of block 3 damaged on its way to us: NAK and the block again.
     {"data_of_block_3_damaged", kXModemCrc, Way::OursReceives, "sx -q x.bin", 2000, "--flip-at B:330", true},
     {"block_number_damaged", kYModemBatch, Way::OursReceives, "sb -q -k x.bin", 5000, "--flip-at B:1036", true},
     {"random_flips", kYModemBatch, Way::OursReceives, "sb -q -k x.bin", 60000, "--flip 0.0002 --seed 3", false},
+    {"random_drops_and_inserts", kYModemBatch, Way::OursReceives, "sb -q -k x.bin", 30000,
+     "--drop 0.0001 --insert 0.0001 --seed 5", false},
     {"g_block_damaged", kYModemG, Way::OursReceives, "sb -q -k x.bin", 20000, "--flip-at B:3000", false},
 };
 
@@ -60,6 +65,10 @@ TEST_P(LineFaults, RightFileOrHonestFailure) {
         EXPECT_EQ(peer, 0);
     }
     EXPECT_EQ(run, kStepCompleted);
+    if (s->transferOk == 0) {
+        EXPECT_NE(peer, 0) << "the peer must see the transfer fail";
+        EXPECT_NE(peer, -1) << "the peer must end";
+    }
     if (s->transferOk == 1 && !oursSends) {
         EXPECT_TRUE(whole) << "a damaged file reported received";
     }
@@ -80,6 +89,8 @@ struct CancelCase {
     Way way;
     const char* peer;
     bool oursCancels; // else the peer is stopped
+    size_t size = 400000; // about 35 s at 115200 bits per second
+    int oursSeconds = 8; // our side has ended by then
 };
 
 const CancelCase kCancels[] = {
@@ -87,6 +98,9 @@ const CancelCase kCancels[] = {
     {"ours_cancels_receiving_xmodem", kXModemCrc, Way::OursReceives, "sx -q x.bin", true},
     {"ours_cancels_sending_batch", kYModemBatch, Way::OursSends, "rb -q", true},
     {"ours_cancels_receiving_batch", kYModemBatch, Way::OursReceives, "sb -q -k x.bin", true},
+    // A G sender reads nothing while it streams (about 10 s here): we take the stream in
+    // and answer its EOT with CANs, so both sides end when the stream does.
+    {"ours_cancels_receiving_g", kYModemG, Way::OursReceives, "sb -q -k x.bin", true, 120000, 18},
     {"peer_cancels_sending", kYModemBatch, Way::OursReceives, "sb -q -k x.bin", false},
     {"peer_cancels_receiving", kYModemBatch, Way::OursSends, "rb -q", false},
 };
@@ -97,7 +111,7 @@ TEST_P(Cancel, EndsBothSidesWithinSeconds) {
     const CancelCase& c = GetParam();
     const bool oursSends = c.way == Way::OursSends;
     const std::string source = (oursSends ? m_ours : m_theirs) + "/x.bin";
-    WriteWholeFile(source, RandomBytes(400000, 13)); // about 35 s at 115200 bits per second
+    WriteWholeFile(source, RandomBytes(c.size, 13));
 
     static TransferTest* current;
     static bool oursCancels;
@@ -113,6 +127,7 @@ TEST_P(Cancel, EndsBothSidesWithinSeconds) {
     startPeer(c.peer, m_theirs, "--bps 115200");
     const auto start = Clock::now();
     const int16_t run = oursSends ? send(c.protocol, {source}) : receive(c.protocol, "x.bin");
+    const auto ours = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
     const int peer = peerStatus(15);
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
 
@@ -121,6 +136,7 @@ TEST_P(Cancel, EndsBothSidesWithinSeconds) {
     EXPECT_EQ(run, kStepCompleted);
     EXPECT_NE(peer, 0) << "the peer must see the transfer fail";
     EXPECT_NE(peer, -1) << "the peer must end";
+    EXPECT_LT(ours, c.oursSeconds) << "our side must end within seconds";
     EXPECT_LT(seconds, 20);
 }
 

@@ -3,6 +3,7 @@
 #include "comm/comm_op.h"
 #include "comm/engine/engine.h"
 #include "platform/memory.h"
+#include "transfer/ascii/ascii.h"
 #include "transfer/batch_list.h"
 #include "transfer/xymodem/xmodem.h"
 
@@ -19,6 +20,16 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The protocol's table run by its handler, as the transfer front end runs it.
+int16_t runTable(Session* s, int16_t protocol, int16_t direction) {
+    if (protocol == 0) return RunStateTable(s, AsciiTableFor(direction), AsciiStep, AnalyzeTransition);
+    return RunStateTable(s, XmodemTableFor(protocol, direction), XmodemStep, AnalyzeTransition);
+}
+
+} // namespace
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -106,7 +117,7 @@ int16_t TransferTest::send(int16_t protocol, const std::vector<std::string>& pat
         s->transferFile = int16_t(open(paths.at(0).c_str(), O_RDONLY));
         s->transferFileSize = int32_t(fs::file_size(paths.at(0)));
     }
-    const int16_t result = RunStateTable(s, XmodemTableFor(protocol, 1546), XmodemStep, AnalyzeTransition);
+    const int16_t result = runTable(s, protocol, 1546);
     if (s->batchList != plat::HGlobal::None) s->batchList = plat::globalFree(s->batchList);
     return result;
 }
@@ -119,5 +130,5 @@ int16_t TransferTest::receive(int16_t protocol, const std::string& fileName) {
         s->transferFile = int16_t(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644));
         std::strncpy(s->transferFileName, path.c_str(), sizeof s->transferFileName - 1);
     }
-    return RunStateTable(s, XmodemTableFor(protocol, 1547), XmodemStep, AnalyzeTransition);
+    return runTable(s, protocol, 1547);
 }

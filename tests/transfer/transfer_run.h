@@ -34,7 +34,8 @@ protected:
     // The peer's exit status once it has ended (-1 when it did not within seconds).
     int peerStatus(int seconds = 20);
     // Runs our sender of protocol for paths, or our receiver into receiveDir (a single
-    // file protocol receives into receiveDir/fileName). Answers the run's result.
+    // file protocol, ASCII among them, receives into receiveDir/fileName). Answers the
+    // run's result.
     int16_t send(int16_t protocol, const std::vector<std::string>& paths);
     int16_t receive(int16_t protocol, const std::string& fileName = "");
 

@@ -2,11 +2,13 @@
 // program it starts (the far side): a line speed, a delay, and faults on each direction.
 //
 //   ostra-linesim [--bps N] [--delay-ms N] [--seed N] [--flip P] [--drop P] [--insert P]
-//                 [--flip-at A:N,B:N...] [--drop-at A:N...] [--stats FILE] -- COMMAND
+//                 [--flip-at A:N,B:N...] [--drop-at A:N...] [--stats FILE]
+//                 [--timeline FILE] -- COMMAND
 //
 // Direction A runs from our side to the program, B back. Offsets count the bytes of one
 // direction from 0. It writes nothing of its own on the line; --stats names a file for the
-// byte and fault counts. Its exit status is the program's.
+// byte and fault counts, --timeline one for a line "A|B bytes ms" each time the line takes
+// bytes from a direction's writer (its count so far). Its exit status is the program's.
 
 #include "line_faults.h"
 #include "relay.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
             offsets(value, a, b, &LineFaults::dropAt);
         else if (option == "--stats")
             settings.statsFile = value;
+        else if (option == "--timeline")
+            settings.timelineFile = value;
         else
             return 2;
     }

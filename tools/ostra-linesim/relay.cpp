@@ -26,7 +26,8 @@ struct InFlight {
 };
 
 struct Direction {
-    Direction(int from, int to, FaultyDirection& faults) : from(from), to(to), faults(faults) {}
+    Direction(char name, int from, int to, FaultyDirection& faults) : name(name), from(from), to(to), faults(faults) {}
+    char name;
     int from, to;
     FaultyDirection& faults;
     std::deque<InFlight> line;
@@ -61,7 +62,13 @@ public:
     Relay(const RelaySettings& settings, Direction& a, Direction& b) : m_settings(settings), m_directions{&a, &b} {
         if (settings.bitsPerSecond > 0) m_byteTime = std::chrono::microseconds(10'000'000 / settings.bitsPerSecond);
         m_delay = std::chrono::milliseconds(settings.delayMs);
+        if (!settings.timelineFile.empty()) m_timeline = std::fopen(settings.timelineFile.c_str(), "w");
     }
+    ~Relay() {
+        if (m_timeline) std::fclose(m_timeline);
+    }
+    Relay(const Relay&) = delete;
+    Relay& operator=(const Relay&) = delete;
 
     size_t waitingToDepart(const Direction& d, Clock::time_point now) const {
         if (m_byteTime.count() == 0) return d.line.size() >= kUnpacedBytes ? kUnpacedBytes : 0;
@@ -82,6 +89,7 @@ public:
             d.open = false;
             return;
         }
+        if (n > 0) noteTaken(d, uint64_t(n), now);
         for (ssize_t i = 0; i < n; ++i) {
             ++d.bytesIn;
             for (char c : d.faults.pass(uint8_t(buffer[i]))) {
@@ -117,10 +125,21 @@ public:
         return ms < 0 ? 0 : int(ms);
     }
 
+    // How many bytes the line has taken from a direction's writer, and when (ms since the
+    // start): the writer's pace, whether or not the reader keeps up.
+    void noteTaken(const Direction& d, uint64_t n, Clock::time_point now) {
+        if (!m_timeline) return;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_start).count();
+        std::fprintf(m_timeline, "%c %llu %lld\n", d.name, (unsigned long long)(d.bytesIn + n), (long long)ms);
+        std::fflush(m_timeline);
+    }
+
     const RelaySettings& m_settings;
     Direction* m_directions[2];
     std::chrono::microseconds m_byteTime{0};
     std::chrono::milliseconds m_delay{0};
+    Clock::time_point m_start = Clock::now();
+    FILE* m_timeline = nullptr;
 };
 
 void writeStats(const RelaySettings& settings, const Direction& a, const Direction& b) {
@@ -144,8 +163,8 @@ int RunRelay(const RelaySettings& settings, const char* command, FaultyDirection
     nonBlocking(0);
     nonBlocking(1);
     nonBlocking(socket);
-    Direction a(0, socket, toProgram);
-    Direction b(socket, 1, toUs);
+    Direction a('A', 0, socket, toProgram);
+    Direction b('B', socket, 1, toUs);
     Relay relay(settings, a, b);
     while (b.open || !b.line.empty()) {
         const Clock::time_point now = Clock::now();

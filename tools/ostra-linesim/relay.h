@@ -10,6 +10,7 @@ struct RelaySettings {
     long bitsPerSecond = 0; // 0: as fast as the two sides go
     long delayMs = 0; // one way
     std::string statsFile;
+    std::string timelineFile; // a line "A|B bytes ms" each time the line takes bytes from a writer
 };
 
 // Starts command and relays until it has ended and its last bytes are delivered (or our

@@ -21,12 +21,12 @@ namespace {
 int16_t retryHeader(Session* s, int16_t errorClass, int16_t code) {
     const int16_t result = XmodemRetry(s, errorClass, code);
     s->returnState = s->currentState;
-    return s->currentState == kFailureEnd ? result : GoTo(s, kRxNakAndReturn);
+    return GaveUp(s) ? result : GoTo(s, kRxNakAndReturn);
 }
 
 int16_t refuseHeader(Session* s, const char* text) {
     ShowFileError(s, text, "YMODEMB");
-    return GoTo(s, kFailureEnd);
+    return GoTo(s, FailureStateOf(s));
 }
 
 void showNewFile(Session* s, const HeaderInfo& header) {
@@ -46,7 +46,7 @@ void showNewFile(Session* s, const HeaderInfo& header) {
 } // namespace
 
 int16_t RxRestOfHeader(Session* s) {
-    const bool complete = WaitForChars(s, int16_t(s->blockLength - 1), 1, kRestOfBlockWait);
+    const bool complete = WaitForChars(s, int16_t(s->blockLength - 1), 1, RestOfBlockWait(s));
     SetLamp(s, Lamp::RD, false);
     if (!complete) return retryHeader(s, s->commStatus, s->commResult);
     const int16_t fault = CheckBlock(s, s->workBuffer);
@@ -82,14 +82,20 @@ int16_t BetweenFiles(Session* s) {
     return 0;
 }
 
+// A G sender neither listens while it streams nor keeps what came before its EOT, so CANs
+// sent at once would be lost: the stream is taken in until the line is quiet, and every EOT
+// of the sender is answered with CANs, after which it gives up at once. A second Cancel
+// leaves without waiting.
 int16_t GDiscardInput(Session* s) {
     const int16_t kept = s->abortRequested;
     s->abortRequested = 0;
+    const bool receiving = s->transferDirection == 1547;
     for (;;) {
-        const int16_t result = ReceiveWithTimeout(s, s->workBuffer, 16383, 0, 5);
-        if (result == -2 && s->commResult == kTextTimeout) break;
-        if (result < 0 && result != -2) break; // cancelled
-        if (result == 0) break; // the line is gone
+        const int16_t result = ReceiveWithTimeout(s, s->workBuffer, kDrainBytes, receiving ? kEot : 0, kGQuietWait);
+        if (s->abortRequested == 1) break;
+        const int16_t got = s->receivedCount;
+        if (receiving && got > 0 && s->workBuffer[got - 1] == kEot) SendCancels(s);
+        if (result == 0 || (result < 0 && got == 0)) break; // quiet, cancelled or the line is gone
     }
     s->abortRequested = kept;
     return 0;

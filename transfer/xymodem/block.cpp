@@ -1,6 +1,7 @@
 #include "transfer/xymodem/block.h"
 
 #include "comm/crc_tables.h"
+#include "comm/engine/rates.h"
 #include "transfer/xymodem/xmodem_states.h"
 
 #include <array>
@@ -69,3 +70,5 @@ int16_t CheckBlock(Session* s, const uint8_t* block) {
     if (UsesChecksum(s)) return data[s->dataBlockSize] == checksumOf(data, s->dataBlockSize) ? 0 : kTextInvalidChecksum;
     return Crc16(data, s->dataBlockSize + 2) == 0 ? 0 : kTextInvalidCrc;
 }
+
+int16_t RestOfBlockWait(Session* s) { return int16_t(BlockTimeoutSeconds(s) + kRestOfBlockMargin); }

@@ -22,3 +22,5 @@ int16_t BuildBlockHeader(Session* s, uint8_t* block);
 int16_t AppendBlockCheck(Session* s);
 // 0 for a good block in the work buffer, else the text of its fault.
 int16_t CheckBlock(Session* s, const uint8_t* block);
+// Seconds to wait for the rest of the block whose first byte came.
+int16_t RestOfBlockWait(Session* s);

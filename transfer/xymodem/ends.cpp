@@ -10,6 +10,9 @@
 #include "transfer/xymodem/steps.h"
 #include "transfer/xymodem/xmodem_states.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 void discardAndFlush(Session* s) {
@@ -33,6 +36,12 @@ void failed(Session* s) {
 
 } // namespace
 
+void SendCancels(Session* s) {
+    uint8_t cancels[kCanCount];
+    std::fill(std::begin(cancels), std::end(cancels), kCan);
+    CommOp(OpWrite, s, cancels, kCanCount);
+}
+
 void CloseTransferFile(Session* s) {
     if (s->transferFile < 0) return;
     plat::lclose(s->transferFile);
@@ -43,8 +52,7 @@ int16_t FailureEnd(Session* s) {
     s->transferOk = 0;
     s->abortRequested = 0;
     discardAndFlush(s);
-    const uint8_t cancels[kCanCount] = {kCan, kCan, kCan, kCan, kCan, kCan, kCan, kCan};
-    CommOp(OpWrite, s, const_cast<uint8_t*>(cancels), kCanCount);
+    SendCancels(s);
     DrainTransmitQueue(s, 2);
     closeFailedFile(s);
     s->abortRequested = 1;

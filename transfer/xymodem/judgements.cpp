@@ -11,12 +11,18 @@ int16_t XmodemRetry(Session* s, int16_t errorClass, int16_t code) {
     if (errorClass != 0) ReportError(s, kSeverityShow, errorClass, code, s->progressDialog, kFieldLastError);
     CommOp(OpFlush, s, nullptr, 0);
     CommOp(OpFlush, s, nullptr, 1);
-    if (s->abortRequested == 1 || ++s->retryCount > kRetryLimit) return GoTo(s, kFailureEnd);
+    if (s->abortRequested == 1 || ++s->retryCount > kRetryLimit) return GoTo(s, FailureStateOf(s));
     ReceiveWithTimeout(s, s->workBuffer, 1024, 0, int16_t(BlockTimeoutSeconds(s) + 5));
     ShowTransferNumber(s, kFieldRetries, s->retryCount);
     s->currentState = s->stateParameter;
     return kStepRetry;
 }
+
+int16_t FailureStateOf(const Session* s) {
+    return s->protocol == kYModemG && s->transferDirection == 1547 ? kGDiscardInput : kFailureEnd;
+}
+
+bool GaveUp(const Session* s) { return s->currentState == kFailureEnd || s->currentState == FailureStateOf(s); }
 
 int16_t SetupBlockSizes(Session* s) {
     s->blockHeaderLength = kBlockHeaderBytes;
@@ -32,15 +38,12 @@ int16_t SetupBlockSizes(Session* s) {
 }
 
 // The block size follows the first byte; the check stays the one the start character
-// asked for, so a checksum receiver takes 1K blocks with a checksum.
+// asked for, so a checksum receiver takes 1K blocks with a checksum. Only a good block
+// clears the retries: a sender of blocks that only start well still runs out of them.
 int16_t CheckFirstByte(Session* s, uint8_t byte) {
     switch (byte) {
-    case kSoh:
-        s->retryCount = 0;
-        SetBlockSize(s, 128);
-        return 0;
+    case kSoh: SetBlockSize(s, 128); return 0;
     case kStx:
-        s->retryCount = 0;
         if (s->protocol == kXModemCrc) {
             s->protocol = kXModem1K;
             ShowProtocolText(s);
@@ -51,7 +54,7 @@ int16_t CheckFirstByte(Session* s, uint8_t byte) {
     case kCan: return GoTo(s, kCancelledByPeer);
     default: {
         const int16_t result = XmodemRetry(s, kClassOther, byte == kNak ? kTextNakReceived : kTextInvalidData);
-        if (s->protocol == kYModemG && s->currentState != kFailureEnd) s->currentState = kRxSendG;
+        if (s->protocol == kYModemG && !GaveUp(s)) s->currentState = kRxSendG;
         return result;
     }
     }

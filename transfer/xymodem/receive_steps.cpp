@@ -23,7 +23,7 @@ int16_t sendWithLamp(Session* s, uint8_t c) {
 
 // Where a failed wait or bad block goes, unless the retry step gave up.
 int16_t afterFailure(Session* s, int16_t result, int16_t state) {
-    if (s->currentState == kFailureEnd) return result;
+    if (GaveUp(s)) return result;
     return GoTo(s, state);
 }
 
@@ -40,7 +40,7 @@ int16_t takeInSequence(Session* s) {
     if (number == uint8_t(expected - 1)) return GoTo(s, ackState(s));
     if (number != expected) {
         ReportError(s, kSeverityShow, kClassOther, kTextInvalidPacketNumber, s->progressDialog, kFieldLastError);
-        return GoTo(s, kFailureEnd);
+        return GoTo(s, FailureStateOf(s));
     }
     s->sendBlockNumber = (s->sendBlockNumber + 1) % 256;
     s->lastBlockLength = s->dataBlockSize;
@@ -67,7 +67,7 @@ int16_t RxSendHandshake(Session* s, uint8_t c) { return sendWithLamp(s, c); }
 int16_t RxFirstByte(Session* s) {
     if (!WaitForChars(s, 1, 0, kFirstByteWait)) {
         const int16_t result = XmodemRetry(s, s->commStatus, s->commResult);
-        if (s->abortRequested == 1 || s->currentState == kFailureEnd) return GoTo(s, kFailureEnd);
+        if (s->abortRequested == 1 || GaveUp(s)) return GoTo(s, FailureStateOf(s));
         s->returnState = s->currentState;
         if (s->estimateFromProgress == 1) return GoTo(s, SetupBlockSizes(s));
         return afterFailure(s, result, s->protocol == kYModemG ? kGDiscardInput : kRxNakAndReturn);
@@ -76,12 +76,11 @@ int16_t RxFirstByte(Session* s) {
     if (judged != 0) return judged;
     SetLamp(s, Lamp::RD, true);
     s->estimateFromProgress = 0;
-    s->retryCount = 0;
     return 0;
 }
 
 int16_t RxRestOfBlock(Session* s) {
-    const bool complete = WaitForChars(s, int16_t(s->blockLength - 1), 1, kRestOfBlockWait);
+    const bool complete = WaitForChars(s, int16_t(s->blockLength - 1), 1, RestOfBlockWait(s));
     SetLamp(s, Lamp::RD, false);
     if (!complete) {
         const int16_t result = XmodemRetry(s, s->commStatus, s->commResult);
@@ -94,7 +93,7 @@ int16_t RxRestOfBlock(Session* s) {
     if (fault != 0) {
         const int16_t result = XmodemRetry(s, kClassOther, fault);
         s->returnState = s->currentState;
-        return afterFailure(s, result, s->protocol == kYModemG ? kFailureEnd : kRxNakAndReturn);
+        return afterFailure(s, result, s->protocol == kYModemG ? FailureStateOf(s) : int16_t(kRxNakAndReturn));
     }
     s->retryCount = 0;
     return takeInSequence(s);
@@ -110,7 +109,7 @@ int16_t RxWriteData(Session* s) {
     }
     if (n > 0 && plat::lwrite(s->transferFile, s->workBuffer + kBlockHeaderBytes, uint32_t(n)) != n) {
         ShowFileError(s, "File Processing Error", s->protocol == kYModemG ? "YMODEMG" : "YMODEMB");
-        return GoTo(s, kFailureEnd);
+        return GoTo(s, FailureStateOf(s));
     }
     return s->protocol == kYModemG ? GoTo(s, kRxFirstByte) : 0;
 }

@@ -47,6 +47,7 @@ int16_t TxStart(Session* s) {
 int16_t TxStartChar(Session* s, int16_t timeout) {
     const bool came = WaitForChars(s, 1, 0, timeout);
     const int16_t judged = came ? CheckStartChar(s, s->workBuffer[0]) : int16_t(-1);
+    if (judged == kCancelledByPeer) return GoTo(s, kCancelledByPeer);
     if (judged != 0) return XmodemRetry(s, s->commStatus, s->commResult);
     s->estimateFromProgress = 0;
     s->retryCount = 0;

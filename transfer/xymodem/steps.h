@@ -42,5 +42,7 @@ void BeginTransfer(Session* s, int16_t direction);
 int16_t FailureEnd(Session* s);
 int16_t CancelledByPeer(Session* s);
 int16_t SuccessEnd(Session* s);
+// The cancel sequence: eight CANs.
+void SendCancels(Session* s);
 // Closes the transfer file when it is open.
 void CloseTransferFile(Session* s);

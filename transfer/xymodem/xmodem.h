@@ -27,6 +27,12 @@ int16_t CheckStartChar(Session* s, uint8_t c);
 // The sender's judgement of the answer to a data block.
 int16_t CheckAck(Session* s, uint8_t c);
 
+// Where a run that gives up goes: a YModem G receive first drains the sender's stream
+// (the sender does not listen while it streams), every other run to the failure end.
+int16_t FailureStateOf(const Session* s);
+// Whether the step just run gave up (it went to the failure state or the failure end).
+bool GaveUp(const Session* s);
+
 // Goes to state: the Jump of a step.
 inline int16_t GoTo(Session* s, int16_t state) {
     s->currentState = state;

@@ -86,7 +86,10 @@ enum XmodemText : int16_t {
 
 constexpr int16_t kRetryLimit = 15; // the 16th failure ends the transfer
 constexpr int16_t kFirstByteWait = 10;
-constexpr int16_t kRestOfBlockWait = 30;
+// The rest of a block is waited for as long as its bytes take on the line and this much
+// more: a byte lost on the way costs seconds, not the half minute after which the sender
+// has long sent the block again into the middle of the wait.
+constexpr int16_t kRestOfBlockMargin = 2;
 // Every wait of a sender is bounded, so a receiver that dies or loses its last ACK never
 // holds the sender forever: a handshake wait, then the wait for each answer.
 constexpr int16_t kHandshakeWait = 60;
@@ -94,5 +97,7 @@ constexpr int16_t kStartCharWait = 15;
 constexpr int16_t kAnswerWait = 10;
 constexpr int16_t kEmptyHeaderAnswerWait = 5;
 constexpr int16_t kCanCount = 8;
+constexpr int16_t kGQuietWait = 5; // a G stream has ended once the line is this long quiet
+constexpr int16_t kDrainBytes = 1024;
 
 inline bool IsBatchProtocol(int16_t protocol) { return protocol >= kYModem && protocol <= kYModemG; }
