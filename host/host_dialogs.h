@@ -6,8 +6,6 @@
 
 #include <string>
 
-// The users file the settings name, in the script path.
-std::string UsersFilePath(const Session* s);
 // Host Mode Settings; answers 1 after OK with the edited copy in edited.
 int16_t HostSettingsDialog(Session* s, HostSettings& edited);
 // The Host settings command: the dialog on a copy, kept after OK.

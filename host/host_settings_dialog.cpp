@@ -109,8 +109,6 @@ plat::LResult SETHOSTDLG(plat::Hwnd dialog, uint16_t message, plat::WParam wPara
 
 } // namespace
 
-std::string UsersFilePath(const Session* s) { return std::string(s->pathScript) + "/" + s->hostSettings.usersFileName; }
-
 int16_t HostSettingsDialog(Session* s, HostSettings& edited) {
     g_session = s;
     return int16_t(RunOnRecordCopy(s, s->hostSettings, kTemplate, SETHOSTDLG, edited));

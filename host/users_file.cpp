@@ -76,6 +76,8 @@ void SetLevel(UserRecord& user, int level) {
 
 } // namespace
 
+std::string UsersFilePath(const Session* s) { return std::string(s->pathScript) + "/" + s->hostSettings.usersFileName; }
+
 std::string FieldText(const char* field) { return std::string(field, strnlen(field, kUserNameBytes)); }
 
 int16_t AccessLevelOf(const UserRecord& user) { return int16_t(user.accessLevel[0] | (user.accessLevel[1] << 8)); }

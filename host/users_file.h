@@ -3,6 +3,8 @@
 // and access level, in the order they were added, the whole file at most 712 records. Every
 // change is written at once, the file never held open between operations.
 
+#include "common/session.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ enum UserFileResult : int16_t {
     kUsersFileFull = 6, // 712 users already, or a file too large to be a users file
     kBadAccessLevel = 7,
 };
+
+// The users file the host settings name, in the script path.
+std::string UsersFilePath(const Session* s);
 
 // The text of a name or password field: up to its first NUL, at most its 30 bytes.
 std::string FieldText(const char* field);

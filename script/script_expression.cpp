@@ -115,7 +115,7 @@ private:
             if (function < 0) return kInvalidFunction;
             return call(function, out);
         }
-        if (function >= 0 || IsLaterFunction(word)) return kMisplacedFunction;
+        if (function >= 0) return kMisplacedFunction;
         if (ScriptError e = CheckVariableName(word)) return e;
         out = Expr{Expr::Kind::Variable, IsStringName(word), 0, word, -1, {}};
         return kScriptOk;
@@ -199,7 +199,7 @@ ScriptError ParseExpression(TokenCursor& cursor, Expr& out) { return Parser(curs
 ScriptError CheckVariableName(const std::string& name) {
     for (const char* word : kReservedWords)
         if (name == word) return kInvalidVariable;
-    if (FindFunction(name) >= 0 || IsLaterFunction(name)) return kMisplacedFunction;
+    if (FindFunction(name) >= 0) return kMisplacedFunction;
     return kScriptOk;
 }
 

@@ -1,6 +1,7 @@
 #include "script/script_functions.h"
 
 #include "comm/port_lines.h"
+#include "host/users_file.h"
 #include "kit/util/util_api.h"
 #include "platform/file_search.h"
 #include "platform/files.h"
@@ -135,16 +136,51 @@ ScriptError files(Session*, const Args& a, ScriptValue& r) {
     return kScriptOk;
 }
 
+// The access level of a user of the host's users file, 0 when unknown or the password is wrong.
+ScriptError userLevel(Session* s, const Args& a, ScriptValue& r) {
+    r = ScriptValue::of(int32_t(CheckLogin(UsersFilePath(s), a[0].text, a[1].text, a[2].text)));
+    return kScriptOk;
+}
+
+// 0: the host's default directory, 1: its upload directory; an empty one stands for the
+// receive or send path.
+ScriptError hostDirectory(Session* s, const Args& a, ScriptValue& r) {
+    const HostSettings& h = s->hostSettings;
+    if (a[0].number == 0)
+        r = ScriptValue::of(std::string(h.defaultDirectory[0] ? h.defaultDirectory : s->pathReceive));
+    else if (a[0].number == 1)
+        r = ScriptValue::of(std::string(h.uploadDirectory[0] ? h.uploadDirectory : s->pathSend));
+    else
+        return kParameterError;
+    return kScriptOk;
+}
+
+ScriptError openSystem(Session* s, const Args&, ScriptValue& r) {
+    r = ScriptValue::of(int32_t(s->hostSettings.openSystem ? 1 : 0));
+    return kScriptOk;
+}
+
 constexpr BuiltInFunction kFunctions[] = {
-    {"LEN", false, "S", len},       {"LEFT$", true, "SN", left},
-    {"RIGHT$", true, "SN", right},  {"MID$", true, "SNN", mid},
-    {"UPPER$", true, "S", upper},   {"LOWER$", true, "S", lower},
-    {"TRIM$", true, "S", trim},     {"STR$", true, "N", str},
-    {"VAL", false, "S", val},       {"CHR$", true, "N", chr},
-    {"ASC", false, "S", asc},       {"TIME$", true, "", timeText},
-    {"DATE$", true, "", dateText},  {"CONNECTED", false, "", connected},
-    {"EXISTS", false, "S", exists}, {"FILESIZE", false, "S", fileSize},
+    {"LEN", false, "S", len},
+    {"LEFT$", true, "SN", left},
+    {"RIGHT$", true, "SN", right},
+    {"MID$", true, "SNN", mid},
+    {"UPPER$", true, "S", upper},
+    {"LOWER$", true, "S", lower},
+    {"TRIM$", true, "S", trim},
+    {"STR$", true, "N", str},
+    {"VAL", false, "S", val},
+    {"CHR$", true, "N", chr},
+    {"ASC", false, "S", asc},
+    {"TIME$", true, "", timeText},
+    {"DATE$", true, "", dateText},
+    {"CONNECTED", false, "", connected},
+    {"EXISTS", false, "S", exists},
+    {"FILESIZE", false, "S", fileSize},
     {"FILES$", true, "SN", files},
+    {"USERLEVEL", false, "SSS", userLevel},
+    {"HOSTDIR$", true, "N", hostDirectory},
+    {"OPENSYSTEM", false, "", openSystem},
 };
 
 } // namespace
@@ -156,7 +192,3 @@ int FindFunction(const std::string& name) {
 }
 
 const BuiltInFunction& FunctionAt(int index) { return kFunctions[index]; }
-
-bool IsLaterFunction(const std::string& name) {
-    return name == "USERLEVEL" || name == "HOSTDIR$" || name == "OPENSYSTEM";
-}

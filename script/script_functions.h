@@ -18,5 +18,3 @@ struct BuiltInFunction {
 // The index of the function of that (upper-case) name, -1 when there is none.
 int FindFunction(const std::string& name);
 const BuiltInFunction& FunctionAt(int index);
-// Functions of the language that this build does not provide yet.
-bool IsLaterFunction(const std::string& name);
