@@ -13,6 +13,7 @@
 #include "comm/port_lines.h"
 #include "comm/receive.h"
 #include "kit/terminal/terminal_api.h"
+#include "modem/reply_reader.h"
 #include "platform/comm.h"
 #include "platform/eventwait.h"
 #include "platform/keyboard.h"
@@ -170,12 +171,22 @@ void MarkBufferHasData(Session* s) {
     RefreshToolButton(s, cmd::print);
 }
 
+// A script set aside while a session command had the port goes on in this loop.
+void ResumeParkedScript(Session* s) {
+    if (ScriptRun(kScriptResume, s, 0, nullptr) != 0) return;
+    s->scriptActive = 1;
+    s->scriptStopRequested = 0;
+    ShowPaneString(s, kScriptPane, kTextRunning);
+}
+
 void StartScript(Session* s) {
-    if (ScriptRun(kScriptStart, s, 0, s->pendingScript) < 0)
-        s->scriptActive = 0;
-    else
-        ShowPaneString(s, kScriptPane, kTextRunning);
     s->scriptStarting = 0;
+    if (ScriptRun(kScriptStart, s, 0, s->pendingScript) < 0) {
+        s->scriptActive = 0;
+        ResumeParkedScript(s);
+    } else {
+        ShowPaneString(s, kScriptPane, kTextRunning);
+    }
 }
 
 void StopScript(Session* s) {
@@ -183,6 +194,7 @@ void StopScript(Session* s) {
     s->scriptActive = 0;
     s->scriptStarting = 0;
     ShowPaneString(s, kScriptPane, kTextStopped);
+    if (!s->exitRequested) ResumeParkedScript(s); // the logon script of a call a script made has ended
 }
 
 // A pass while a script runs: the script's step in place of the typing, then what arrived
@@ -194,6 +206,10 @@ void ScriptPass(Session* s) {
         s->scriptStopRequested = 1;
         return;
     }
+    if (result == kScriptParked) { // a session command takes the port: this loop ends
+        s->scriptActive = 0;
+        return;
+    }
     s->receivedCount = 0;
     if (s->online) ReceiveAndDisplay(s);
     PumpMessage(s, StandardWaitFilter, 0);
@@ -203,7 +219,10 @@ void ScriptPass(Session* s) {
 } // namespace
 
 int16_t RunOnline(Session* s) {
-    if (s->pendingScript[0]) s->scriptActive = s->scriptStarting = 1;
+    if (s->pendingScript[0])
+        s->scriptActive = s->scriptStarting = 1;
+    else if (!s->scriptActive)
+        ResumeParkedScript(s);
     while (s->online || s->scriptActive) {
         if (s->exitRequested && s->scriptActive) s->scriptStopRequested = 1; // the program is ending
         if (!s->scriptActive)
@@ -288,7 +307,11 @@ void LocalEcho(Session* s, const uint8_t* buffer, int16_t count) {
 }
 
 int16_t ReceiveAndDisplay(Session* s) {
-    if (ReceiveWithTimeout(s, s->workBuffer, kReceivePerStep, 0, kLookOnce) < 0) ReportPending(s);
+    // What the modem conversation read behind its CONNECT is the call's first data.
+    if (const int16_t held = TakeLookAhead(s->workBuffer, kReceivePerStep); held > 0)
+        s->receivedCount = held;
+    else if (ReceiveWithTimeout(s, s->workBuffer, kReceivePerStep, 0, kLookOnce) < 0)
+        ReportPending(s);
     const int16_t n = s->receivedCount;
     if (n <= 0) { // the flood, if any, is over: what was left for the next frame is drawn now
         FLUSHDISPLAY(s);

@@ -41,7 +41,7 @@ const plat::ControlTemplate kDialControls[] = {
     {ControlKind::PushButton, kBackgroundButton, "&Background", 40, 70, 50, 14, plat::ds::tabStop},
     {ControlKind::PushButton, plat::id::cancel, "Cancel", 100, 70, 50, 14, plat::ds::tabStop | plat::ds::defaultButton},
 };
-const plat::DialogTemplate kDialTemplate{"Dial...", 0, 0, 190, 90, kDialControls};
+const plat::DialogTemplate kDialTemplate{"Dial...", 0, 0, 190, 90, kDialControls, true};
 
 const plat::ControlTemplate kAnswerControls[] = {
     {ControlKind::Static, plat::kNoId, "Auto Answer mode.", 6, 8, 140, 8, plat::ds::centered},
@@ -49,7 +49,7 @@ const plat::ControlTemplate kAnswerControls[] = {
     {ControlKind::PushButton, kBackgroundButton, "&Background", 20, 38, 50, 14, plat::ds::tabStop},
     {ControlKind::PushButton, plat::id::cancel, "Cancel", 82, 38, 50, 14, plat::ds::tabStop | plat::ds::defaultButton},
 };
-const plat::DialogTemplate kAnswerTemplate{"Autoanswer...", 0, 0, 152, 58, kAnswerControls};
+const plat::DialogTemplate kAnswerTemplate{"Autoanswer...", 0, 0, 152, 58, kAnswerControls, true};
 
 Session* g_session = nullptr;
 bool g_started = false;

@@ -12,6 +12,9 @@
 namespace {
 
 std::unique_ptr<ScriptRunner> g_runner;
+// A script waiting for a session command (DIAL, ANSWER, HANGUP); a logon script may run
+// meanwhile.
+std::unique_ptr<ScriptRunner> g_parked;
 ScriptRecorder g_recorder;
 // A step can pump messages (a message box); a command dispatched there must not free the
 // runner under its own feet. A stop then ends the script, and the runner goes after the step.
@@ -58,7 +61,16 @@ int16_t StepScript(Session* s) {
     g_stepping = false;
     if (g_freeAfterStep) g_runner.reset();
     g_freeAfterStep = false;
-    return g_runner ? result : int16_t(kScriptFinished);
+    if (!g_runner) return kScriptFinished;
+    if (result == kScriptParked) g_parked = std::move(g_runner);
+    return result;
+}
+
+int16_t ResumeScript() {
+    if (!g_parked || g_runner) return -1;
+    g_runner = std::move(g_parked);
+    g_runner->resume();
+    return 0;
 }
 
 void StartRecording(Session* s) {
@@ -78,6 +90,7 @@ int16_t ScriptRun(int16_t operation, Session* s, int16_t, const char* scriptName
     case kScriptStart: return StartScript(s, scriptName);
     case kScriptStep: return StepScript(s);
     case kScriptStop: StopScript(s); return 0;
+    case kScriptResume: return ResumeScript();
     default: return 0;
     }
 }

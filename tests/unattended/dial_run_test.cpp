@@ -1,0 +1,55 @@
+// Unattended runs that dial: a script's DIAL of a directory entry through the built-in
+// modem to a host the test plays, the entry's logon script, HANGUP and local mode again;
+// redials of a refused host with the preferences' count and pause.
+#include "test_directory.h"
+#include "test_host.h"
+#include "unattended_run.h"
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class DialRun : public ProgramRun {
+protected:
+    // The preferences: redials, dial time-out and pause, the directory file; quick hang-up
+    // and no Exit dialog.
+    void writePreferences(int redials, int timeoutSeconds, int pauseSeconds) {
+        std::ofstream(m_home + "/OSTRA.INI", std::ios::binary)
+            << "[Ostrapine]\nPreferences=" << redials << "," << timeoutSeconds << "," << pauseSeconds
+            << ",1,1,1,1,1,1,~test.dr1~,0,1,1,1\n";
+    }
+    void writeDirectory(const std::vector<TestEntry>& entries) { WriteTestDirectory(m_home + "/test.dr1", entries); }
+
+    static std::string hostAt(int port) { return "127.0.0.1:" + std::to_string(port); }
+};
+
+// A loopback port nothing listens on: a call to it is refused.
+int refusingPort() {
+    TestHost probe("", "", "/dev/null");
+    return probe.port(); // the host is gone when probe is
+}
+
+std::string exitUnless(const std::string& condition, int code) {
+    return "IF " + condition + " THEN\nELSE\nEXIT " + std::to_string(code) + "\nENDIF\n";
+}
+
+TEST_F(DialRun, DialOfAnEntryConnectsRunsItsLogonScriptAndHangUpBringsLocalModeBack) {
+    TestHost host("Welcome, who are you?\r\n", "Logged on as guest\r\n", m_home + "/host-got");
+    ASSERT_TRUE(host.listening());
+    writePreferences(0, 20, 0);
+    writeDirectory({{"Other Board", "127.0.0.1:1", ""}, {"Test Board", hostAt(host.port()), "LOGON.OSP"}});
+    writeScript("LOGON.OSP", "WAITFOR \"who are you?\", 10\nTRANSMIT \"guest^M\"\n");
+    const std::string script = "DIAL \"Test Board\"\n" + exitUnless("SUCCESS = 1", 2) +
+        exitUnless("CONNECTED() = 1", 3) + "WAITFOR \"Logged on as guest\", 10\n" + exitUnless("SUCCESS = 1", 4) +
+        "HANGUP\n" + exitUnless("CONNECTED() = 0", 5) +
+        "TRANSMIT \"AT^M\"\n"
+        "WAITFOR \"OK\", 10\n" +
+        exitUnless("SUCCESS = 1", 6) + "EXIT 0\n";
+    const Outcome r = run(writeScript("dial.osp", script));
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(host.got(), "guest\r");
+}
+
+} // namespace
