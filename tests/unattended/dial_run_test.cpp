@@ -5,9 +5,11 @@
 #include "test_host.h"
 #include "unattended_run.h"
 
-#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,24 @@ int refusingPort() {
     return probe.port(); // the host is gone when probe is
 }
 
+// The seconds of the port operations (write, read) whose bytes hold text, from the
+// program's trace file as ostra-trace lists it.
+std::vector<double> traceTimes(const std::string& traceFile, const std::string& kind, const std::string& text) {
+    std::vector<double> times;
+    FILE* pipe = popen((std::string(OSTRA_BINARY_DIR) + "/ostra-trace " + traceFile).c_str(), "r");
+    if (!pipe) return times;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::istringstream fields(line);
+        double at = 0;
+        std::string operation;
+        if (fields >> at >> operation && operation == kind && std::string(line).find(text) != std::string::npos)
+            times.push_back(at);
+    }
+    pclose(pipe);
+    return times;
+}
+
 std::string exitUnless(const std::string& condition, int code) {
     return "IF " + condition + " THEN\nELSE\nEXIT " + std::to_string(code) + "\nENDIF\n";
 }
@@ -50,6 +70,28 @@ TEST_F(DialRun, DialOfAnEntryConnectsRunsItsLogonScriptAndHangUpBringsLocalModeB
     const Outcome r = run(writeScript("dial.osp", script));
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(host.got(), "guest\r");
+}
+
+// A refused call is BUSY; the dial is tried redialCount more times, pauseSeconds + 1 apart
+// (the pause reads and discards what arrives), and DIAL ends without a connection.
+TEST_F(DialRun, ARefusedHostIsBusyAndRedialledWithThePreferencesCountAndPause) {
+    struct Case {
+        int redials, pauseSeconds;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 1}}) {
+        SCOPED_TRACE("redials " + std::to_string(c.redials) + ", pause " + std::to_string(c.pauseSeconds));
+        SetUp();
+        writePreferences(c.redials, 20, c.pauseSeconds);
+        writeDirectory({{"Test Board", hostAt(refusingPort()), ""}});
+        const std::string script = "DIAL \"Test Board\"\n"
+                                   "EXIT 10 + SUCCESS\n";
+        const Outcome r = run(writeScript("busy.osp", script), {}, {"*"});
+        EXPECT_EQ(r.status, 10) << r.errors;
+        const std::vector<double> dials = traceTimes(m_home + "/TRACE.FLE", "write", "|ATDT");
+        ASSERT_EQ(dials.size(), size_t(c.redials + 1));
+        EXPECT_EQ(traceTimes(m_home + "/TRACE.FLE", "read", "BUSY").size(), dials.size());
+        for (size_t i = 1; i < dials.size(); ++i) EXPECT_GE(dials[i] - dials[i - 1], c.pauseSeconds + 1 - 0.01);
+    }
 }
 
 } // namespace

@@ -30,14 +30,15 @@ protected:
         return path;
     }
 
-    // Runs the program on the script at path; a run that does not end within limitMs is
-    // killed (-1).
+    // Runs the program on the script at path, after arguments; a run that does not end
+    // within limitMs is killed (-1).
     Outcome run(const std::string& path, std::vector<std::pair<std::string, std::string>> env = {},
-                int limitMs = kRunLimitMs) {
+                std::vector<std::string> arguments = {}, int limitMs = kRunLimitMs) {
         env.push_back({"OSTRA_MODEM_PROTOCOL", "raw"}); // the host reads the bytes as they are typed
         env.push_back({"XDG_RUNTIME_DIR", ""}); // as on a machine with no desktop session
         const std::string errors = m_home + "/stderr.txt";
-        runprog::Child child = runprog::start(m_home, env, {"-s" + path}, errors);
+        arguments.push_back("-s" + path);
+        runprog::Child child = runprog::start(m_home, env, arguments, errors);
         const int status = runprog::wait(child, limitMs);
         return {status, FileText(errors)};
     }
