@@ -62,15 +62,16 @@ const Rule kRules[] = {
     {cmd::scriptEditor, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::dial, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::autoAnswer, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
+    {cmd::batchDial, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::initializeModem, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::hangUp, [](const Flags& f) { return f.busy || !f.online || f.script; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,    cmd::batchDial,     cmd::sendFile,     cmd::receiveFile,  cmd::hostMode,
-    cmd::hostSettings, cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings,
-    cmd::windows,      cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
+    cmd::directory,     cmd::sendFile,     cmd::receiveFile,  cmd::hostMode,        cmd::hostSettings,
+    cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings, cmd::windows,
+    cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {
