@@ -1,0 +1,163 @@
+// Batch Dial through the running program and its built-in modem: the user picks entries of
+// a directory file, the batch dials them in turn, goes on past a refused host and stops at
+// the first that answers; without Stop/Connect it goes on after that call, and an entry
+// that connected is not dialled again.
+
+#include "app/command_numbers.h"
+#include "common/session.h"
+#include "modem/directory_record.h"
+#include "platform/controls.h"
+#include "platform/profile.h"
+#include "platform/system.h"
+#include "tests/support/dialog_user.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/loopback_listener.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace settingstest;
+
+constexpr unsigned kDirectoryList = 3, kAddButton = 112, kRedialsField = 80, kStopOnConnectBox = 189;
+
+// A host that takes calls, or (closed) refuses them.
+struct Host {
+    Host() { fd = ListenOnLoopback(port, 4, SOCK_NONBLOCK); }
+    ~Host() {
+        for (int c : calls) close(c);
+        if (fd >= 0) close(fd);
+    }
+    void refuse() {
+        close(fd);
+        fd = -1;
+    }
+    // Takes the calls that came; answers how many came so far.
+    size_t callsTaken() {
+        for (int c; fd >= 0 && (c = accept(fd, nullptr, nullptr)) >= 0;) calls.push_back(c);
+        return calls.size();
+    }
+    int fd = -1, port = 0;
+    std::vector<int> calls;
+};
+
+void writeDirectory(const std::string& path, const std::vector<std::pair<std::string, int>>& entries) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    for (const auto& [title, port] : entries) {
+        DirectoryRecord r{};
+        std::snprintf(r.entry.title, sizeof r.entry.title, "%s", title.c_str());
+        std::snprintf(r.entry.phoneNumber, sizeof r.entry.phoneNumber, "127.0.0.1:%d", port);
+        r.port.SpeedCode = 5;
+        r.port.dataBits = 2;
+        const DirectoryRecordBytes bytes = WriteDirectoryRecord(r);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+    }
+    std::fclose(f);
+}
+
+struct BatchRun {
+    Session* s = nullptr;
+    std::vector<Host*> hosts;
+    int hangUps = 0; // calls the user ends
+    int wantedCalls = 0;
+    bool started = false, done = false;
+    uint32_t deadline = 0;
+};
+BatchRun g_run;
+
+// The user: Batch Dial once local mode runs, then Hang Up on every call the batch makes;
+// when the batch is over and local mode is back, the port is closed.
+void onTimer(plat::Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
+    BatchRun& r = g_run;
+    Session* s = r.s;
+    const bool late = int32_t(plat::tickCount() - r.deadline) > 0;
+    if (!r.started && s->online && s->activeSessionCommand == 0) {
+        r.started = true;
+        plat::postMessage(hwnd, plat::wm::command, cmd::batchDial, 0);
+    } else if (r.started && s->online && s->activeSessionCommand == cmd::batchDial && s->carrierPresent) {
+        ++r.hangUps;
+        plat::sendMessage(hwnd, plat::wm::command, cmd::hangUp, 0);
+    } else if (r.started && s->online && s->activeSessionCommand == 0 && s->batchDialActive == 0) {
+        r.done = true;
+    }
+    if (r.done || late) {
+        plat::killTimer(hwnd, id);
+        s->closePortAfterSession = 1;
+        s->online = 0;
+        r.done = true;
+    }
+}
+
+// Picks the titles in the Batch Dial dialog, in that order, and dials them.
+void pickAndDial(const std::vector<std::string>& titles, bool stopOnConnect) {
+    Then("Batch Dial...", [titles, stopOnConnect](plat::Hwnd dialog) {
+        for (const std::string& title : titles) {
+            const plat::LResult at = plat::sendDlgItemMessage(dialog, kDirectoryList, plat::lb::findStringExact,
+                                                              plat::WParam(-1), plat::LParam(title.c_str()));
+            plat::sendDlgItemMessage(dialog, kDirectoryList, plat::lb::setSel, 0, -1);
+            plat::sendDlgItemMessage(dialog, kDirectoryList, plat::lb::setSel, 1, at);
+            plat::sendMessage(dialog, plat::wm::command, kAddButton, 0);
+        }
+        plat::setDlgItemText(dialog, kRedialsField, "2");
+        plat::checkDlgButton(dialog, kStopOnConnectBox, stopOnConnect ? 1 : 0);
+        Press(dialog, plat::id::ok);
+    });
+}
+
+class BatchDialTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("OSTRA_COM1", "modem", 1); }
+
+    // Runs the batch from local mode until it is over and local mode is back.
+    void runBatch(InProcessProgram& program, std::vector<Host*> hosts) {
+        Session* s = program.session();
+        s->preferences.pauseSeconds = 0;
+        s->preferences.redialCount = 0;
+        s->quickHangup = 1;
+        std::snprintf(s->directoryFileName, sizeof s->directoryFileName, "batch.dr1");
+        g_run = BatchRun{s, std::move(hosts), 0, 0, false, false, plat::tickCount() + 60000};
+        plat::setTimer(s->mainWindow, 92, 50, onTimer);
+        s->activeSessionCommand = cmd::connectLocal;
+        plat::postMessage(s->mainWindow, plat::wm::command, cmd::connectLocal, 0);
+        plat::harness::pumpUntil([&] { return g_run.done && !s->online && s->commId == -1; }, 70000);
+        for (Host* h : g_run.hosts) h->callsTaken();
+    }
+};
+
+} // namespace
+
+TEST_F(BatchDialTest, GoesOnPastARefusedHostAndStopsAtTheFirstThatAnswers) {
+    Host refused, answers, later;
+    refused.refuse();
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    writeDirectory(std::string(plat::programDirectory()) + "/batch.dr1",
+                   {{"Busy Board", refused.port}, {"Open Board", answers.port}, {"Later Board", later.port}});
+    pickAndDial({"Busy Board", "Open Board", "Later Board"}, true);
+    runBatch(program, {&refused, &answers, &later});
+    EXPECT_EQ(g_run.hangUps, 1);
+    EXPECT_EQ(answers.calls.size(), 1u);
+    EXPECT_EQ(later.calls.size(), 0u) << "the batch stopped at the first host that answered";
+    EXPECT_EQ(program.session()->batchDialActive, 0);
+}
+
+// Two passes, no option set: after the call the batch goes on with the next entry, and the
+// entry that connected is not dialled again in the second pass.
+TEST_F(BatchDialTest, WithoutStopOnConnectGoesOnAndDialsAConnectedEntryNoMore) {
+    Host first, second;
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    writeDirectory(std::string(plat::programDirectory()) + "/batch.dr1",
+                   {{"First Board", first.port}, {"Second Board", second.port}});
+    pickAndDial({"First Board", "Second Board"}, false);
+    runBatch(program, {&first, &second});
+    EXPECT_EQ(g_run.hangUps, 2);
+    EXPECT_EQ(first.calls.size(), 1u);
+    EXPECT_EQ(second.calls.size(), 1u);
+}
