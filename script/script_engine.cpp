@@ -66,8 +66,11 @@ int16_t StepScript(Session* s) {
     return result;
 }
 
-int16_t ResumeScript() {
+// An Escape or Cancel during the session command ended that command, not the script.
+int16_t ResumeScript(Session* s) {
     if (!g_parked || g_runner) return -1;
+    s->escapePressed = 0;
+    s->abortRequested = 0;
     g_runner = std::move(g_parked);
     g_runner->resume();
     return 0;
@@ -90,7 +93,7 @@ int16_t ScriptRun(int16_t operation, Session* s, int16_t, const char* scriptName
     case kScriptStart: return StartScript(s, scriptName);
     case kScriptStep: return StepScript(s);
     case kScriptStop: StopScript(s); return 0;
-    case kScriptResume: return ResumeScript();
+    case kScriptResume: return ResumeScript(s);
     default: return 0;
     }
 }

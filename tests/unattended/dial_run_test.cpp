@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 class DialRun : public ProgramRun {
@@ -92,6 +97,88 @@ TEST_F(DialRun, ARefusedHostIsBusyAndRedialledWithThePreferencesCountAndPause) {
         EXPECT_EQ(traceTimes(m_home + "/TRACE.FLE", "read", "BUSY").size(), dials.size());
         for (size_t i = 1; i < dials.size(); ++i) EXPECT_GE(dials[i] - dials[i - 1], c.pauseSeconds + 1 - 0.01);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A caller of the modem's listen address: it calls once told to, says its line, and stays
+// on the line until the program hangs up.
+class Caller {
+public:
+    explicit Caller(int port) : m_port(port) {}
+    ~Caller() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    bool call(const std::string& line) {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(m_port));
+        if (m_fd < 0 || connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
+        return write(m_fd, line.data(), line.size()) == ssize_t(line.size());
+    }
+
+private:
+    int m_port;
+    int m_fd = -1;
+};
+
+bool waitForFile(const std::string& path, int ms) {
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (access(path.c_str(), F_OK) == 0) return true;
+        usleep(50000);
+    }
+    return false;
+}
+
+class AnswerRun : public DialRun {
+protected:
+    void writeAnswerSettings(int rings) {
+        writePreferences(0, 20, 0);
+        std::ofstream(m_home + "/OSTRA.INI", std::ios::app) << "AnswerCnt=" << rings << "\n";
+    }
+};
+
+// The call rings the configured number of times, is answered, and what the caller says
+// reaches the script's wait.
+TEST_F(AnswerRun, ACallToTheListenAddressIsAnsweredAfterTheRingsAndItsBytesArrive) {
+    const int listenPort = refusingPort();
+    writeAnswerSettings(2);
+    const std::string script = "LOG OPEN \"ready.log\"\n"
+                               "ANSWER 30\n" +
+        exitUnless("SUCCESS = 1", 2) + "WAITFOR \"hello from the caller\", 10\n" + exitUnless("SUCCESS = 1", 3) +
+        "HANGUP\n"
+        "EXIT 0\n";
+    runprog::Child child = runprog::start(
+        m_home,
+        {{"OSTRA_MODEM_PROTOCOL", "raw"}, {"OSTRA_MODEM_LISTEN", std::to_string(listenPort)}, {"XDG_RUNTIME_DIR", ""}},
+        {"*", "-s" + writeScript("answer.osp", script)}, m_home + "/stderr.txt");
+    ASSERT_TRUE(waitForFile(m_home + "/ready.log", 10000));
+    sleep(3); // the modem is set to answer meanwhile
+    Caller caller(listenPort);
+    ASSERT_TRUE(caller.call("hello from the caller\r\n"));
+    EXPECT_EQ(runprog::wait(child, kRunLimitMs), 0) << FileText(m_home + "/stderr.txt");
+    const std::string trace = m_home + "/TRACE.FLE";
+    const std::vector<double> rings = traceTimes(trace, "read", "RING");
+    const std::vector<double> connects = traceTimes(trace, "read", "CONNECT");
+    ASSERT_EQ(connects.size(), 1u);
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_GE(connects[0], rings[1]);
+}
+
+// Nobody calls: the wait ends after its seconds with no connection, and local mode answers.
+TEST_F(AnswerRun, AnAnswerWaitWithNoCallerEndsAfterItsSeconds) {
+    writeAnswerSettings(1);
+    const std::string script = "ANSWER 2\n" + exitUnless("SUCCESS = 0", 2) + exitUnless("CONNECTED() = 0", 3) +
+        "TRANSMIT \"AT^M\"\n"
+        "WAITFOR \"OK\", 10\n" +
+        exitUnless("SUCCESS = 1", 4) + "EXIT 0\n";
+    const Outcome r =
+        run(writeScript("noanswer.osp", script), {{"OSTRA_MODEM_LISTEN", std::to_string(refusingPort())}});
+    EXPECT_EQ(r.status, 0) << r.errors;
 }
 
 } // namespace
