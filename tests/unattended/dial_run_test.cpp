@@ -65,7 +65,8 @@ TEST_F(DialRun, DialOfAnEntryConnectsRunsItsLogonScriptAndHangUpBringsLocalModeB
     ASSERT_TRUE(host.listening());
     writePreferences(0, 20, 0);
     writeDirectory({{"Other Board", "127.0.0.1:1", ""}, {"Test Board", hostAt(host.port()), "LOGON.OSP"}});
-    writeScript("LOGON.OSP", "WAITFOR \"who are you?\", 10\nTRANSMIT \"guest^M\"\n");
+    writeScript("LOGON.OSP", "WAITFOR \"who are you?\", 10\n"
+                             "IF SUCCESS = 1 THEN\nTRANSMIT \"guest^M\"\nELSE\nTRANSMIT \"missed the greeting^M\"\nENDIF\n");
     const std::string script = "DIAL \"Test Board\"\n" + exitUnless("SUCCESS = 1", 2) +
         exitUnless("CONNECTED() = 1", 3) + "WAITFOR \"Logged on as guest\", 10\n" + exitUnless("SUCCESS = 1", 4) +
         "HANGUP\n" + exitUnless("CONNECTED() = 0", 5) +
