@@ -65,17 +65,23 @@ TEST_F(DialRun, DialOfAnEntryConnectsRunsItsLogonScriptAndHangUpBringsLocalModeB
     ASSERT_TRUE(host.listening());
     writePreferences(0, 20, 0);
     writeDirectory({{"Other Board", "127.0.0.1:1", ""}, {"Test Board", hostAt(host.port()), "LOGON.OSP"}});
-    writeScript("LOGON.OSP", "WAITFOR \"who are you?\", 10\n"
-                             "IF SUCCESS = 1 THEN\nTRANSMIT \"guest^M\"\nELSE\nTRANSMIT \"missed the greeting^M\"\nENDIF\n");
+    writeScript("LOGON.OSP",
+                "WAITFOR \"who are you?\", 10\n"
+                "IF SUCCESS = 1 THEN\nTRANSMIT \"guest^M\"\nELSE\nTRANSMIT \"missed the greeting^M\"\nENDIF\n");
     const std::string script = "DIAL \"Test Board\"\n" + exitUnless("SUCCESS = 1", 2) +
         exitUnless("CONNECTED() = 1", 3) + "WAITFOR \"Logged on as guest\", 10\n" + exitUnless("SUCCESS = 1", 4) +
         "HANGUP\n" + exitUnless("CONNECTED() = 0", 5) +
         "TRANSMIT \"AT^M\"\n"
         "WAITFOR \"OK\", 10\n" +
         exitUnless("SUCCESS = 1", 6) + "EXIT 0\n";
-    const Outcome r = run(writeScript("dial.osp", script));
+    const Outcome r = run(writeScript("dial.osp", script),
+                          {{"OSTRA_SNAPSHOT", m_home + "/shot.png"}, {"OSTRA_SNAPSHOT_EVERY_MS", "200"}});
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(host.got(), "guest\r");
+    // The window tree as the program last drew it: the main window's title names the entry.
+    const std::string tree = FileText(m_home + "/shot.txt");
+    EXPECT_NE(tree.substr(0, tree.find('\n')).find(" text=\"Ostrapine - [Test Board]\""), std::string::npos)
+        << tree.substr(0, 200);
 }
 
 // A refused call is BUSY; the dial is tried redialCount more times, pauseSeconds + 1 apart
