@@ -200,7 +200,20 @@ void StopScript(Session* s) {
 // A pass while a script runs: the script's step in place of the typing, then what arrived
 // is shown (and seen by the script's waits) and the windows get their message. Only a
 // script that waits lets the pass sleep.
+// The carrier of a session command's call is gone: the call's online loop ends. A logon
+// script ends with it; the script that made the call is set aside and goes on in local mode.
+bool CallDropped(Session* s) {
+    if (!s->online || s->activeSessionCommand == 0) return false;
+    if (PollCommEvent(kPollEvents, s, kCarrierChange) == 0 && !CarrierMissing(s)) return false;
+    ShowStatusString(s, uint16_t(kCodeCarrierLostInWait));
+    s->online = 0;
+    ScriptRun(kScriptCallEnded, s, 0, nullptr);
+    s->scriptActive = s->scriptStarting = s->scriptStopRequested = 0;
+    return true;
+}
+
 void ScriptPass(Session* s) {
+    if (CallDropped(s)) return;
     const int16_t result = ScriptRun(kScriptStep, s, 0, s->pendingScript);
     if (result == kScriptFinished) {
         s->scriptStopRequested = 1;

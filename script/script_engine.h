@@ -12,6 +12,7 @@ enum ScriptOperation : int16_t {
     kScriptStep = 2, // run the next step (a ScriptStepResult)
     kScriptStop = 3, // end the running script
     kScriptResume = 4, // take up the script set aside for a session command: 0, -1 when there is none
+    kScriptCallEnded = 5, // the call ended under the script: a logon script ends, a script taken up is set aside
 };
 
 // What a step answers.

@@ -3,6 +3,7 @@
 // redials of a refused host with the preferences' count and pause.
 #include "test_directory.h"
 #include "test_host.h"
+#include "tests/support/loopback_listener.h"
 #include "unattended_run.h"
 
 #include <cstdio>
@@ -186,6 +187,103 @@ TEST_F(AnswerRun, AnAnswerWaitWithNoCallerEndsAfterItsSeconds) {
     const Outcome r =
         run(writeScript("noanswer.osp", script), {{"OSTRA_MODEM_LISTEN", std::to_string(refusingPort())}});
     EXPECT_EQ(r.status, 0) << r.errors;
+}
+
+} // namespace
+
+namespace {
+
+// A host that takes every call and hangs up at once.
+class HangingUpHost {
+public:
+    HangingUpHost() {
+        const int listener = ListenOnLoopback(m_port);
+        if (listener < 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            for (;;) {
+                const int call = accept(listener, nullptr, nullptr);
+                if (call < 0) _exit(1);
+                close(call);
+            }
+        }
+        close(listener);
+    }
+    ~HangingUpHost() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    HangingUpHost(const HangingUpHost&) = delete;
+    HangingUpHost& operator=(const HangingUpHost&) = delete;
+    int port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+// A host whose queue of calls is full: a further call is never answered (its connection
+// request goes unanswered), as a line that rings on and on.
+class SilentHost {
+public:
+    SilentHost() {
+        m_listener = ListenOnLoopback(m_port, 0);
+        for (int& fd : m_queued) {
+            fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(uint16_t(m_port));
+            connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        }
+        usleep(100000);
+    }
+    ~SilentHost() {
+        for (int fd : m_queued) close(fd);
+        close(m_listener);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_listener = -1, m_port = 0;
+    int m_queued[3] = {-1, -1, -1};
+};
+
+// The call is made and dropped at once: the modem says NO CARRIER, the call's session ends
+// and the script goes on in local mode.
+TEST_F(DialRun, AHostThatHangsUpAtOnceEndsTheCallAndTheScriptGoesOn) {
+    HangingUpHost host;
+    writePreferences(0, 20, 0);
+    writeDirectory({{"Test Board", hostAt(host.port()), ""}});
+    const std::string script = "DIAL \"Test Board\"\n"
+                               "PAUSE 8\n"
+                               "TRANSMIT \"AT^M\"\n"
+                               "WAITFOR \"OK\", 10\n" +
+        exitUnless("SUCCESS = 1", 2) + "EXIT 10 + CONNECTED()\n";
+    const Outcome r = run(writeScript("drop.osp", script), {}, {"*"});
+    EXPECT_EQ(r.status, 10) << r.errors;
+    EXPECT_EQ(traceTimes(m_home + "/TRACE.FLE", "read", "NO CARRIER").size(), 1u);
+}
+
+// A host that never answers: the modem gives up after the dial time-out with NO ANSWER.
+TEST_F(DialRun, AHostThatNeverAnswersGivesNoAnswerAfterTheDialTimeOut) {
+    SilentHost host;
+    writePreferences(0, 3, 0);
+    writeDirectory({{"Test Board", hostAt(host.port()), ""}});
+    const Outcome r = run(writeScript("silent.osp", "DIAL \"Test Board\"\nEXIT 10 + SUCCESS\n"), {}, {"*"});
+    EXPECT_EQ(r.status, 10) << r.errors;
+    EXPECT_EQ(traceTimes(m_home + "/TRACE.FLE", "read", "NO ANSWER").size(), 1u);
+}
+
+// A DIAL of a title the directory does not hold stops the script with the dialing error.
+TEST_F(DialRun, ADialOfAnUnknownTitleIsADialingError) {
+    writePreferences(0, 20, 0);
+    writeDirectory({{"Test Board", "127.0.0.1:1", ""}});
+    const std::string path = writeScript("unknown.osp", "DIAL \"No Such Board\"\nEXIT 0\n");
+    const Outcome r = run(path);
+    EXPECT_EQ(r.status, kScriptFailed);
+    EXPECT_EQ(r.errors, "ostra: " + path + ", line 1: Dialing Error\n");
 }
 
 } // namespace
