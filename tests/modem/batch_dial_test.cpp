@@ -5,7 +5,10 @@
 
 #include "app/command_numbers.h"
 #include "common/session.h"
+#include "modem/batch_dial_dialog.h"
+#include "modem/directory_file.h"
 #include "modem/directory_record.h"
+#include "modem/program_files.h"
 #include "platform/controls.h"
 #include "platform/profile.h"
 #include "platform/system.h"
@@ -160,4 +163,48 @@ TEST_F(BatchDialTest, WithoutStopOnConnectGoesOnAndDialsAConnectedEntryNoMore) {
     EXPECT_EQ(g_run.hangUps, 2);
     EXPECT_EQ(first.calls.size(), 1u);
     EXPECT_EQ(second.calls.size(), 1u);
+}
+
+// The dialog that picks the batch: a redial count above 999 is refused with its message and
+// the dialog stays; the current entry, changed since it was stored, is listed with a "*"
+// and dials as itself, the others by their record.
+TEST_F(BatchDialTest, PickingRefusesABadRedialCountAndListsAChangedCurrentEntryWithAStar) {
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    Session* s = program.session();
+    const std::string path = std::string(plat::programDirectory()) + "/batch.dr1";
+    writeDirectory(path, {{"First Board", 1001}, {"Second Board", 1002}});
+    std::snprintf(s->currentEntry.title, sizeof s->currentEntry.title, "Second Board");
+    std::snprintf(s->currentEntry.phoneNumber, sizeof s->currentEntry.phoneNumber, "127.0.0.1:2002");
+    BatchDialState state;
+    state.savedEntry = SaveEntry(s);
+    state.directoryPath = path;
+    std::string refusal;
+    std::vector<std::string> listed;
+    Then("Batch Dial...", [&listed](plat::Hwnd d) {
+        const int count = int(plat::sendDlgItemMessage(d, kDirectoryList, plat::lb::getCount, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[40] = {};
+            plat::sendDlgItemMessage(d, kDirectoryList, plat::lb::getText, plat::WParam(i), plat::LParam(text));
+            listed.push_back(text);
+        }
+        // The starred current entry starts selected: add it, then the first board.
+        plat::sendMessage(d, plat::wm::command, kAddButton, 0);
+        const plat::LResult first = plat::sendDlgItemMessage(d, kDirectoryList, plat::lb::findStringExact,
+                                                             plat::WParam(-1), plat::LParam("First Board"));
+        plat::sendDlgItemMessage(d, kDirectoryList, plat::lb::setSel, 1, first);
+        plat::sendMessage(d, plat::wm::command, kAddButton, 0);
+        plat::setDlgItemText(d, kRedialsField, "1000");
+        Press(d, plat::id::ok);
+    });
+    ExpectErrorBox(refusal);
+    Then("Batch Dial...", [](plat::Hwnd d) {
+        plat::setDlgItemText(d, kRedialsField, "3");
+        Press(d, plat::id::ok);
+    });
+    EXPECT_EQ(RunBatchSelectDialog(s, state), 2);
+    EXPECT_EQ(listed, (std::vector<std::string>{"First Board", "Second Board", "Second Board*"}));
+    EXPECT_EQ(refusal, "Invalid Redial value entered.  Valid Redial range is from 0 to 999.");
+    EXPECT_EQ(state.redialsLeft, 3);
+    EXPECT_EQ(state.entries, (std::vector<int16_t>{kBatchCurrentEntry, 0}));
 }
