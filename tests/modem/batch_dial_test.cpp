@@ -15,6 +15,7 @@
 #include "tests/support/dialog_user.h"
 #include "tests/support/in_process_program.h"
 #include "tests/support/loopback_listener.h"
+#include "tests/support/silent_host.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ struct BatchRun {
     int wantedCalls = 0;
     bool started = false, done = false;
     uint32_t deadline = 0;
+    uint32_t cancelAfter = 0; // when set: Cancel in the progress dialog once this time has come
 };
 BatchRun g_run;
 
@@ -83,6 +85,10 @@ void onTimer(plat::Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
     if (!r.started && s->online && s->activeSessionCommand == 0) {
         r.started = true;
         plat::postMessage(hwnd, plat::wm::command, cmd::batchDial, 0);
+    } else if (r.cancelAfter != 0 && s->progressDialog != plat::Hwnd::None &&
+               int32_t(plat::tickCount() - r.cancelAfter) > 0) {
+        r.cancelAfter = 0;
+        plat::sendMessage(s->progressDialog, plat::wm::command, plat::id::cancel, 0);
     } else if (r.started && s->online && s->activeSessionCommand == cmd::batchDial && s->carrierPresent) {
         ++r.hangUps;
         plat::sendMessage(hwnd, plat::wm::command, cmd::hangUp, 0);
@@ -118,13 +124,13 @@ protected:
     void SetUp() override { setenv("OSTRA_COM1", "modem", 1); }
 
     // Runs the batch from local mode until it is over and local mode is back.
-    void runBatch(InProcessProgram& program, std::vector<Host*> hosts) {
+    void runBatch(InProcessProgram& program, std::vector<Host*> hosts, uint32_t cancelAfter = 0) {
         Session* s = program.session();
         s->preferences.pauseSeconds = 0;
         s->preferences.redialCount = 0;
         s->quickHangup = 1;
         std::snprintf(s->directoryFileName, sizeof s->directoryFileName, "batch.dr1");
-        g_run = BatchRun{s, std::move(hosts), 0, 0, false, false, plat::tickCount() + 60000};
+        g_run = BatchRun{s, std::move(hosts), 0, 0, false, false, plat::tickCount() + 60000, cancelAfter};
         plat::setTimer(s->mainWindow, 92, 50, onTimer);
         s->activeSessionCommand = cmd::connectLocal;
         plat::postMessage(s->mainWindow, plat::wm::command, cmd::connectLocal, 0);
@@ -207,4 +213,22 @@ TEST_F(BatchDialTest, PickingRefusesABadRedialCountAndListsAChangedCurrentEntryW
     EXPECT_EQ(refusal, "Invalid Redial value entered.  Valid Redial range is from 0 to 999.");
     EXPECT_EQ(state.redialsLeft, 3);
     EXPECT_EQ(state.entries, (std::vector<int16_t>{kBatchCurrentEntry, 0}));
+}
+
+// Cancel while a host rings on: the wait ends at once, the batch is over and the next entry
+// is never dialled.
+TEST_F(BatchDialTest, CancelWhileAHostNeverAnswersEndsTheBatch) {
+    SilentHost silent;
+    Host later;
+    InProcessProgram program;
+    ASSERT_TRUE(program.started());
+    writeDirectory(std::string(plat::programDirectory()) + "/batch.dr1",
+                   {{"Silent Board", silent.port()}, {"Later Board", later.port}});
+    pickAndDial({"Silent Board", "Later Board"}, true);
+    const uint32_t begun = plat::tickCount();
+    runBatch(program, {&later}, plat::tickCount() + 4000);
+    EXPECT_LT(plat::tickCount() - begun, 30000u) << "the dial's own time-out is 60 seconds";
+    EXPECT_EQ(g_run.hangUps, 0);
+    EXPECT_EQ(later.calls.size(), 0u);
+    EXPECT_EQ(program.session()->batchDialActive, 0);
 }

@@ -4,6 +4,7 @@
 #include "test_directory.h"
 #include "test_host.h"
 #include "tests/support/loopback_listener.h"
+#include "tests/support/silent_host.h"
 #include "unattended_run.h"
 
 #include <cstdio>
@@ -221,33 +222,6 @@ public:
 private:
     pid_t m_pid = -1;
     int m_port = 0;
-};
-
-// A host whose queue of calls is full: a further call is never answered (its connection
-// request goes unanswered), as a line that rings on and on.
-class SilentHost {
-public:
-    SilentHost() {
-        m_listener = ListenOnLoopback(m_port, 0);
-        for (int& fd : m_queued) {
-            fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            a.sin_port = htons(uint16_t(m_port));
-            connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        }
-        usleep(100000);
-    }
-    ~SilentHost() {
-        for (int fd : m_queued) close(fd);
-        close(m_listener);
-    }
-    int port() const { return m_port; }
-
-private:
-    int m_listener = -1, m_port = 0;
-    int m_queued[3] = {-1, -1, -1};
 };
 
 // The call is made and dropped at once: the modem says NO CARRIER, the call's session ends
