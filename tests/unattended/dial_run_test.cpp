@@ -7,6 +7,7 @@
 #include "tests/support/silent_host.h"
 #include "unattended_run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -258,6 +259,26 @@ TEST_F(DialRun, ADialOfAnUnknownTitleIsADialingError) {
     const Outcome r = run(path);
     EXPECT_EQ(r.status, kScriptFailed);
     EXPECT_EQ(r.errors, "ostra: " + path + ", line 1: Dialing Error\n");
+}
+
+} // namespace
+
+namespace {
+
+// A modem that rings without end and never connects: the answer wait still ends after
+// its seconds, and the script goes on in local mode.
+TEST_F(AnswerRun, ARingFloodNeverConnectsAndTheAnswerWaitEndsAfterItsSeconds) {
+    writeAnswerSettings(2);
+    const std::string modem =
+        "exec:" + std::string(OSTRA_BINARY_DIR) + "/scripted-modem --flood '\\r\\nRING\\r\\n' '*=>\\r\\nOK\\r\\n'";
+    const std::string script = "ANSWER 3\n" + exitUnless("SUCCESS = 0", 2) +
+        "TRANSMIT \"AT^M\"\n"
+        "WAITFOR \"OK\", 10\n" +
+        exitUnless("SUCCESS = 1", 3) + "EXIT 0\n";
+    const auto begun = std::chrono::steady_clock::now();
+    const Outcome r = run(writeScript("flood.osp", script), {{"OSTRA_COM1", modem}});
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(20));
 }
 
 } // namespace
