@@ -121,6 +121,13 @@ void FinishSession(Session* s, bool portWasOpen) {
         CommOp(OpClose, s, nullptr, 0);
         s->closePortAfterSession = 0;
         RefreshToolBar(s);
+        // No local mode follows: a script waiting for this session goes on without a port
+        // (its next use of the port fails in its own words) rather than waiting for ever.
+        if (!s->exitRequested) {
+            s->pendingScript[0] = '\0';
+            RunOnline(s);
+            EndOnline(s);
+        }
     } else if (s->nextSessionCommand != 0) {
         PostCommand(s, uint16_t(s->nextSessionCommand));
     } else {

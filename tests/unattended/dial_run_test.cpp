@@ -282,3 +282,23 @@ TEST_F(AnswerRun, ARingFloodNeverConnectsAndTheAnswerWaitEndsAfterItsSeconds) {
 }
 
 } // namespace
+
+namespace {
+
+// The entry's port cannot be opened: the error is said, the program stays offline, and the
+// script goes on without a connection instead of waiting for ever.
+TEST_F(DialRun, AnEntryWhosePortCannotOpenEndsTheDialAndTheScriptGoesOn) {
+    writePreferences(0, 20, 0);
+    writeDirectory({{"Test Board", "127.0.0.1:1", ""}});
+    std::fstream file(m_home + "/test.dr1", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(88); // the entry's port index: COM2
+    file.put(1);
+    file.close();
+    const std::string script = "DIAL \"Test Board\"\n"
+                               "EXIT 10 + SUCCESS + CONNECTED()\n";
+    const Outcome r = run(writeScript("noport.osp", script), {{"OSTRA_COM2", m_home + "/no-such-device"}});
+    EXPECT_EQ(r.status, 10) << r.errors;
+    EXPECT_NE(r.errors.find("Hardware Not Present"), std::string::npos) << r.errors;
+}
+
+} // namespace
