@@ -16,6 +16,7 @@ constexpr unsigned kAnswerCheckMs = 200;
 
 Session* g_answering = nullptr;
 int32_t g_answerMsLeft = 0;
+bool g_answerBegun = false; // the Auto Answer command has taken the port
 
 // The main window's command, given as the user gives it.
 void Command(Session* s, uint16_t command) { plat::sendMessage(s->mainWindow, plat::wm::command, command, 0); }
@@ -39,17 +40,15 @@ ScriptError StartSessionCommand(Session* s, uint16_t command) {
 void CountAnswerWait(plat::Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
     Session* s = g_answering;
     g_answerMsLeft -= int32_t(kAnswerCheckMs);
-    if (s->online && s->activeSessionCommand != 0) {
+    if (s->activeSessionCommand == kAutoAnswerCommand) g_answerBegun = true;
+    const bool ended = g_answerBegun && s->activeSessionCommand != kAutoAnswerCommand;
+    if (SessionConnected(s) || ended) { // a caller came, or the wait ended by itself
         plat::killTimer(hwnd, id);
         return;
     }
-    if (g_answerMsLeft > 0) return;
-    if (s->progressDialog != plat::Hwnd::None) {
-        plat::sendMessage(s->progressDialog, plat::wm::command, plat::id::cancel, 0);
-        plat::killTimer(hwnd, id);
-    } else if (s->activeSessionCommand == 0) {
-        plat::killTimer(hwnd, id); // the wait ended by itself
-    }
+    if (g_answerMsLeft > 0 || s->progressDialog == plat::Hwnd::None) return;
+    plat::sendMessage(s->progressDialog, plat::wm::command, plat::id::cancel, 0);
+    plat::killTimer(hwnd, id);
 }
 
 } // namespace
@@ -71,6 +70,7 @@ ScriptError RequestAnswer(Session* s, int32_t seconds) {
     if (seconds > 0) {
         g_answering = s;
         g_answerMsLeft = seconds * 1000;
+        g_answerBegun = false;
         plat::setTimer(s->mainWindow, kAnswerTimer, kAnswerCheckMs, CountAnswerWait);
     }
     return kScriptOk;
