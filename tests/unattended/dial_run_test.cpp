@@ -302,3 +302,20 @@ TEST_F(DialRun, AnEntryWhosePortCannotOpenEndsTheDialAndTheScriptGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+// DIAL "" dials the current entry as the configuration file holds it.
+TEST_F(DialRun, ADialOfNoTitleDialsTheCurrentEntry) {
+    TestHost host("Current entry's host\r\n", "", m_home + "/host-got");
+    ASSERT_TRUE(host.listening());
+    writePreferences(0, 20, 0);
+    std::ofstream(m_home + "/OSTRA.INI", std::ios::app)
+        << "Session=~Current Board~,~" << hostAt(host.port()) << "~,0,~~,1,0,0,1,0\n";
+    const std::string script = "DIAL \"\"\n" + exitUnless("SUCCESS = 1", 2) + "WAITFOR \"Current entry's host\", 10\n" +
+        exitUnless("SUCCESS = 1", 3) + "EXIT 0\n";
+    const Outcome r = run(writeScript("current.osp", script));
+    EXPECT_EQ(r.status, 0) << r.errors;
+}
+
+} // namespace
