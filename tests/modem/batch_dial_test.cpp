@@ -28,6 +28,7 @@ namespace {
 
 using namespace settingstest;
 
+constexpr int16_t kEntryRows = 50;
 constexpr unsigned kDirectoryList = 3, kAddButton = 112, kRedialsField = 80, kStopOnConnectBox = 189;
 
 // A host that takes calls, or (closed) refuses them.
@@ -59,6 +60,9 @@ void writeDirectory(const std::string& path, const std::vector<std::pair<std::st
         std::snprintf(r.entry.phoneNumber, sizeof r.entry.phoneNumber, "127.0.0.1:%d", port);
         r.port.SpeedCode = 5;
         r.port.dataBits = 2;
+        r.terminal.screenRows = kEntryRows; // more rows than the program starts with
+        r.terminal.screenColumns = 80;
+        r.terminal.bufferLines = 1500;
         const DirectoryRecordBytes bytes = WriteDirectoryRecord(r);
         std::fwrite(bytes.data(), 1, bytes.size(), f);
     }
@@ -69,6 +73,7 @@ struct BatchRun {
     Session* s = nullptr;
     std::vector<Host*> hosts;
     int hangUps = 0; // calls the user ends
+    int16_t rowsInCall = 0; // the terminal's rows during the last call
     int wantedCalls = 0;
     bool started = false, done = false;
     uint32_t deadline = 0;
@@ -91,6 +96,7 @@ void onTimer(plat::Hwnd hwnd, uint16_t, unsigned id, uint32_t) {
         plat::sendMessage(s->progressDialog, plat::wm::command, plat::id::cancel, 0);
     } else if (r.started && s->online && s->activeSessionCommand == cmd::batchDial && s->carrierPresent) {
         ++r.hangUps;
+        r.rowsInCall = s->terminalSettings.screenRows;
         plat::sendMessage(hwnd, plat::wm::command, cmd::hangUp, 0);
     } else if (r.started && s->online && s->activeSessionCommand == 0 && s->batchDialActive == 0) {
         r.done = true;
@@ -130,7 +136,7 @@ protected:
         s->preferences.redialCount = 0;
         s->quickHangup = 1;
         std::snprintf(s->directoryFileName, sizeof s->directoryFileName, "batch.dr1");
-        g_run = BatchRun{s, std::move(hosts), 0, 0, false, false, plat::tickCount() + 60000, cancelAfter};
+        g_run = BatchRun{s, std::move(hosts), 0, 0, 0, false, false, plat::tickCount() + 60000, cancelAfter};
         plat::setTimer(s->mainWindow, 92, 50, onTimer);
         s->activeSessionCommand = cmd::connectLocal;
         plat::postMessage(s->mainWindow, plat::wm::command, cmd::connectLocal, 0);
@@ -149,7 +155,11 @@ TEST_F(BatchDialTest, GoesOnPastARefusedHostAndStopsAtTheFirstThatAnswers) {
     writeDirectory(std::string(plat::programDirectory()) + "/batch.dr1",
                    {{"Busy Board", refused.port}, {"Open Board", answers.port}, {"Later Board", later.port}});
     pickAndDial({"Busy Board", "Open Board", "Later Board"}, true);
+    const int16_t rowsBefore = program.session()->terminalSettings.screenRows;
+    ASSERT_NE(rowsBefore, kEntryRows);
     runBatch(program, {&refused, &answers, &later});
+    EXPECT_EQ(g_run.rowsInCall, kEntryRows) << "the entry's terminal settings were the call's";
+    EXPECT_EQ(program.session()->terminalSettings.screenRows, rowsBefore) << "the current entry was put back";
     EXPECT_EQ(g_run.hangUps, 1);
     EXPECT_EQ(answers.calls.size(), 1u);
     EXPECT_EQ(later.calls.size(), 0u) << "the batch stopped at the first host that answered";
