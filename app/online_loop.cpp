@@ -255,7 +255,8 @@ int16_t OnlineStep(Session* s) {
         PumpMessage(s, StandardWaitFilter, 0);
         return 0;
     }
-    if (PollCommEvent(kPollEvents, s, kCarrierChange) != 0 && s->online) {
+    const bool carrierLost = PollCommEvent(kPollEvents, s, kCarrierChange) != 0 || CarrierMissing(s);
+    if (carrierLost && s->online) {
         ShowStatusString(s, uint16_t(kCodeCarrierLostInWait));
         s->online = 0;
     }
