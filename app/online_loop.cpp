@@ -255,7 +255,9 @@ int16_t OnlineStep(Session* s) {
         PumpMessage(s, StandardWaitFilter, 0);
         return 0;
     }
-    const bool carrierLost = PollCommEvent(kPollEvents, s, kCarrierChange) != 0 || CarrierMissing(s);
+    // A session command's call may have dropped before the watch began; local mode has no call.
+    const bool carrierLost =
+        PollCommEvent(kPollEvents, s, kCarrierChange) != 0 || (s->activeSessionCommand != 0 && CarrierMissing(s));
     if (carrierLost && s->online) {
         ShowStatusString(s, uint16_t(kCodeCarrierLostInWait));
         s->online = 0;
