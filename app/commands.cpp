@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/bar_texts.h"
+#include "app/batch_dial.h"
 #include "app/closing.h"
 #include "app/command_numbers.h"
 #include "app/config.h"
@@ -113,6 +114,7 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::startScriptThenConnect:
     case cmd::dial:
     case cmd::autoAnswer: RunSessionCommand(window, command); break;
+    case cmd::batchDial: RunBatchDialCommand(window); break;
     case cmd::initializeModem: InitializeModemCommand(window); break;
     case cmd::hangUp: HangUpCommand(s); break;
     case cmd::disconnectPort: DisconnectPort(s); break;

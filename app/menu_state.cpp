@@ -31,6 +31,7 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::pasteFrom: return busy || script || !online;
     case cmd::connectLocal: return busy || online || script;
     case cmd::dial:
+    case cmd::batchDial:
     case cmd::autoAnswer:
     case cmd::initializeModem: return busy || sessionCommand || script;
     case cmd::hangUp: return busy || !online || script;

@@ -13,6 +13,7 @@
 #include "comm/port_lines.h"
 #include "comm/receive.h"
 #include "kit/terminal/terminal_api.h"
+#include "modem/reply_reader.h"
 #include "platform/comm.h"
 #include "platform/eventwait.h"
 #include "platform/keyboard.h"
@@ -170,12 +171,22 @@ void MarkBufferHasData(Session* s) {
     RefreshToolButton(s, cmd::print);
 }
 
+// A script set aside while a session command had the port goes on in this loop.
+void ResumeParkedScript(Session* s) {
+    if (ScriptRun(kScriptResume, s, 0, nullptr) != 0) return;
+    s->scriptActive = 1;
+    s->scriptStopRequested = 0;
+    ShowPaneString(s, kScriptPane, kTextRunning);
+}
+
 void StartScript(Session* s) {
-    if (ScriptRun(kScriptStart, s, 0, s->pendingScript) < 0)
-        s->scriptActive = 0;
-    else
-        ShowPaneString(s, kScriptPane, kTextRunning);
     s->scriptStarting = 0;
+    if (ScriptRun(kScriptStart, s, 0, s->pendingScript) < 0) {
+        s->scriptActive = 0;
+        ResumeParkedScript(s);
+    } else {
+        ShowPaneString(s, kScriptPane, kTextRunning);
+    }
 }
 
 void StopScript(Session* s) {
@@ -183,15 +194,33 @@ void StopScript(Session* s) {
     s->scriptActive = 0;
     s->scriptStarting = 0;
     ShowPaneString(s, kScriptPane, kTextStopped);
+    if (!s->exitRequested) ResumeParkedScript(s); // the logon script of a call a script made has ended
 }
 
 // A pass while a script runs: the script's step in place of the typing, then what arrived
 // is shown (and seen by the script's waits) and the windows get their message. Only a
 // script that waits lets the pass sleep.
+// The carrier of a session command's call is gone: the call's online loop ends. A logon
+// script ends with it; the script that made the call is set aside and goes on in local mode.
+bool CallDropped(Session* s) {
+    if (!s->online || s->activeSessionCommand == 0) return false;
+    if (PollCommEvent(kPollEvents, s, kCarrierChange) == 0 && !CarrierMissing(s)) return false;
+    ShowStatusString(s, uint16_t(kCodeCarrierLostInWait));
+    s->online = 0;
+    ScriptRun(kScriptCallEnded, s, 0, nullptr);
+    s->scriptActive = s->scriptStarting = s->scriptStopRequested = 0;
+    return true;
+}
+
 void ScriptPass(Session* s) {
+    if (CallDropped(s)) return;
     const int16_t result = ScriptRun(kScriptStep, s, 0, s->pendingScript);
     if (result == kScriptFinished) {
         s->scriptStopRequested = 1;
+        return;
+    }
+    if (result == kScriptParked) { // a session command takes the port: this loop ends
+        s->scriptActive = 0;
         return;
     }
     s->receivedCount = 0;
@@ -203,7 +232,10 @@ void ScriptPass(Session* s) {
 } // namespace
 
 int16_t RunOnline(Session* s) {
-    if (s->pendingScript[0]) s->scriptActive = s->scriptStarting = 1;
+    if (s->pendingScript[0])
+        s->scriptActive = s->scriptStarting = 1;
+    else if (!s->scriptActive)
+        ResumeParkedScript(s);
     while (s->online || s->scriptActive) {
         if (s->exitRequested && s->scriptActive) s->scriptStopRequested = 1; // the program is ending
         if (!s->scriptActive)
@@ -223,7 +255,10 @@ int16_t OnlineStep(Session* s) {
         PumpMessage(s, StandardWaitFilter, 0);
         return 0;
     }
-    if (PollCommEvent(kPollEvents, s, kCarrierChange) != 0 && s->online) {
+    // A session command's call may have dropped before the watch began; local mode has no call.
+    const bool carrierLost =
+        PollCommEvent(kPollEvents, s, kCarrierChange) != 0 || (s->activeSessionCommand != 0 && CarrierMissing(s));
+    if (carrierLost && s->online) {
         ShowStatusString(s, uint16_t(kCodeCarrierLostInWait));
         s->online = 0;
     }
@@ -288,7 +323,11 @@ void LocalEcho(Session* s, const uint8_t* buffer, int16_t count) {
 }
 
 int16_t ReceiveAndDisplay(Session* s) {
-    if (ReceiveWithTimeout(s, s->workBuffer, kReceivePerStep, 0, kLookOnce) < 0) ReportPending(s);
+    // What the modem conversation read behind its CONNECT is the call's first data.
+    if (const int16_t held = TakeLookAhead(s->workBuffer, kReceivePerStep); held > 0)
+        s->receivedCount = held;
+    else if (ReceiveWithTimeout(s, s->workBuffer, kReceivePerStep, 0, kLookOnce) < 0)
+        ReportPending(s);
     const int16_t n = s->receivedCount;
     if (n <= 0) { // the flood, if any, is over: what was left for the next frame is drawn now
         FLUSHDISPLAY(s);

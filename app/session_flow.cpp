@@ -49,21 +49,6 @@ void PostCommand(Session* s, uint16_t command) {
     plat::postMessage(s->mainWindow, plat::wm::command, command, 0);
 }
 
-// The session handler's last steps: close the port, or start what comes next.
-void FinishSession(Session* s, bool portWasOpen) {
-    if (s->exitRequested || s->closePortAfterSession || !portWasOpen) {
-        CommOp(OpClose, s, nullptr, 0);
-        s->closePortAfterSession = 0;
-        RefreshToolBar(s);
-    } else if (s->nextSessionCommand != 0) {
-        PostCommand(s, uint16_t(s->nextSessionCommand));
-    } else {
-        PostCommand(s, cmd::connectLocal);
-    }
-    if (s->commId != -1) PollCommEvent(kArmEvents, s, 0);
-    g_currentSessionCommand = 0;
-}
-
 // The port index of an open port's name "COMn".
 int16_t IndexOfPortName(const char* name) { return int16_t(name[3] - '1'); }
 
@@ -131,16 +116,40 @@ void CommonEnd(Session* s) {
 
 } // namespace
 
+void FinishSession(Session* s, bool portWasOpen) {
+    if (s->exitRequested || s->closePortAfterSession || !portWasOpen) {
+        CommOp(OpClose, s, nullptr, 0);
+        s->closePortAfterSession = 0;
+        RefreshToolBar(s);
+        // No local mode follows: a script waiting for this session goes on without a port
+        // (its next use of the port fails in its own words) rather than waiting for ever.
+        if (!s->exitRequested) {
+            s->pendingScript[0] = '\0';
+            RunOnline(s);
+            EndOnline(s);
+        }
+    } else if (s->nextSessionCommand != 0) {
+        PostCommand(s, uint16_t(s->nextSessionCommand));
+    } else {
+        PostCommand(s, cmd::connectLocal);
+    }
+    if (s->commId != -1) PollCommEvent(kArmEvents, s, 0);
+    g_currentSessionCommand = 0;
+}
+
+bool QueueBehindLocalMode(Session* s, uint16_t command) {
+    if (!s->online || s->activeSessionCommand != 0) return false;
+    s->abortRequested = 0;
+    s->online = 0;
+    s->scriptStopRequested = 0;
+    s->nextSessionCommand = int16_t(command);
+    return true;
+}
+
 void RunSessionCommand(plat::Hwnd window, uint16_t command) {
     Session* s = SessionOf(window);
     if (!s->online) s->activeSessionCommand = int16_t(command);
-    if (s->activeSessionCommand == 0) { // local mode runs: it ends, then posts the command
-        s->abortRequested = 0;
-        s->online = 0;
-        s->scriptStopRequested = 0;
-        s->nextSessionCommand = int16_t(command);
-        return;
-    }
+    if (QueueBehindLocalMode(s, command)) return;
     if (s->exitRequested) { // the program is ending: no new session
         s->activeSessionCommand = 0;
         FinishSession(s, false);
@@ -195,13 +204,7 @@ void RunSessionCommand(plat::Hwnd window, uint16_t command) {
 
 void InitializeModemCommand(plat::Hwnd window) {
     Session* s = SessionOf(window);
-    if (s->online && s->activeSessionCommand == 0) { // local mode runs: it ends, then posts the command
-        s->abortRequested = 0;
-        s->online = 0;
-        s->scriptStopRequested = 0;
-        s->nextSessionCommand = cmd::initializeModem;
-        return;
-    }
+    if (QueueBehindLocalMode(s, cmd::initializeModem)) return;
     s->activeSessionCommand = cmd::initializeModem;
     s->modemInitPending = 1;
     s->nextSessionCommand = 0;

@@ -18,6 +18,13 @@ void HangUpCommand(Session* s);
 // A script button's script, or the host script.
 void RunScriptCommand(plat::Hwnd window, uint16_t command);
 
+// Local mode runs: it is ended, and its end posts command (true). False when it does not
+// run, so the command runs at once.
+bool QueueBehindLocalMode(Session* s, uint16_t command);
+// The session handler's last steps: close the port (on exit, Disconnect Port, or a port
+// that did not open), or post the queued command, or Connect Local.
+void FinishSession(Session* s, bool portWasOpen);
+
 // Opens the port and goes online: 0 online, else the failure (the session stays marked
 // started and busy; the caller ends it). -99 when already online.
 int16_t StartSession(Session* s, bool skipInitialisation, bool noConnectDialog);

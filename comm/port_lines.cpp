@@ -40,6 +40,10 @@ uint16_t PollCommEvent(int16_t kind, Session* s, uint16_t mask) {
     return uint16_t(events & mask);
 }
 
+bool CarrierMissing(const Session* s) {
+    return s->carrierWatch == kWatching && s->portSettings.carrierDetect && !IsCarrierOn(s);
+}
+
 void SetCarrierPresent(Session* s, int16_t value) {
     if (s->CarrierType != 0) return;
     s->carrierPresent = value;

@@ -17,6 +17,10 @@ int16_t IsCarrierOn(const Session* s);
 // them, tracking the carrier. Other kinds answer 0.
 uint16_t PollCommEvent(int16_t kind, Session* s, uint16_t mask);
 
+// The carrier is watched but the carrier-detect line is already low: a call that dropped
+// before the watch began, whose change event went by unwatched.
+bool CarrierMissing(const Session* s);
+
 void SetCarrierPresent(Session* s, int16_t value);
 void SetCarrierWatch(Session* s, int16_t value);
 

@@ -112,6 +112,7 @@ int16_t connected(Session* s, int16_t speedCode) {
     SetLamp(s, Lamp::RD, true);
     AdoptConnectSpeed(s, speedCode);
     SetLamp(s, Lamp::RD, false);
+    EndConnectReply();
     s->currentState = kEndState;
     return kStepJump;
 }

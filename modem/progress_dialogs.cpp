@@ -41,7 +41,8 @@ const plat::ControlTemplate kDialControls[] = {
     {ControlKind::PushButton, kBackgroundButton, "&Background", 40, 70, 50, 14, plat::ds::tabStop},
     {ControlKind::PushButton, plat::id::cancel, "Cancel", 100, 70, 50, 14, plat::ds::tabStop | plat::ds::defaultButton},
 };
-const plat::DialogTemplate kDialTemplate{"Dial...", 0, 0, 190, 90, kDialControls};
+const plat::DialogTemplate kDialTemplate{"Dial...", 0, 0, 190, 90, kDialControls, true};
+const plat::DialogTemplate kBatchTemplate{"Batch Dial...", 0, 0, 190, 90, kDialControls, true};
 
 const plat::ControlTemplate kAnswerControls[] = {
     {ControlKind::Static, plat::kNoId, "Auto Answer mode.", 6, 8, 140, 8, plat::ds::centered},
@@ -49,7 +50,7 @@ const plat::ControlTemplate kAnswerControls[] = {
     {ControlKind::PushButton, kBackgroundButton, "&Background", 20, 38, 50, 14, plat::ds::tabStop},
     {ControlKind::PushButton, plat::id::cancel, "Cancel", 82, 38, 50, 14, plat::ds::tabStop | plat::ds::defaultButton},
 };
-const plat::DialogTemplate kAnswerTemplate{"Autoanswer...", 0, 0, 152, 58, kAnswerControls};
+const plat::DialogTemplate kAnswerTemplate{"Autoanswer...", 0, 0, 152, 58, kAnswerControls, true};
 
 Session* g_session = nullptr;
 bool g_started = false;
@@ -103,21 +104,16 @@ void pauseBeforeRedial(Session* s) {
 }
 
 int16_t dialWithRedials(Session* s, plat::Hwnd dialog) {
-    plat::setDlgItemText(dialog, kTitleField, s->currentEntry.title);
-    char number[64];
-    std::snprintf(number, sizeof number, "%.25s%.25s", s->modemSettings.dialPrefix, s->currentEntry.phoneNumber);
-    plat::setDlgItemText(dialog, kNumberField, number);
+    ShowDialTarget(s, dialog);
     s->estimatedSeconds = 0;
     SavedLineEnds saved(s);
     int16_t result = kStepFatal;
     for (int attempts = s->preferences.redialCount + 1; attempts != 0;) {
-        FlushModemLine(s);
-        CheckPortErrors(s);
-        plat::setDlgItemInt(dialog, kRedialsField, attempts - 1, false);
+        ShowRedialsLeft(dialog, attempts - 1);
         SetLamp(s, Lamp::OH, true);
         showStatusString(s, kDialingText);
         showDuration(s, dialog, s->preferences.timeoutSeconds);
-        result = runWithoutParityCheck(s, DialTable);
+        result = DialOnce(s);
         s->estimatedSeconds = -1;
         if (result == kStepCompleted) {
             result = 0;
@@ -151,7 +147,9 @@ void returnFromIconic(Session* s, plat::Hwnd dialog) {
     plat::setFocus(s->mainWindow);
 }
 
-template <int16_t (*Conversation)(Session*, plat::Hwnd)>
+// The conversation of the progress dialog that runs now.
+ProgressConversation g_conversation = nullptr;
+
 plat::LResult progressProc(plat::Hwnd dialog, uint16_t message, plat::WParam wParam, plat::LParam) {
     Session* s = g_session;
     switch (message) {
@@ -162,7 +160,7 @@ plat::LResult progressProc(plat::Hwnd dialog, uint16_t message, plat::WParam wPa
         return 1;
     case kBegin: {
         g_started = true;
-        const int16_t result = Conversation(s, dialog);
+        const int16_t result = g_conversation(s, dialog);
         s->progressDialog = plat::Hwnd::None;
         returnFromIconic(s, dialog);
         plat::endDialog(dialog, result);
@@ -183,17 +181,40 @@ plat::LResult progressProc(plat::Hwnd dialog, uint16_t message, plat::WParam wPa
     }
 }
 
-int16_t dialConversation(Session* s, plat::Hwnd dialog) { return dialWithRedials(s, dialog); }
 int16_t answerConversation(Session* s, plat::Hwnd) { return waitForCaller(s); }
+
+int16_t runProgress(Session* s, const plat::DialogTemplate& dialog, ProgressConversation conversation) {
+    g_session = s;
+    g_conversation = conversation;
+    return int16_t(plat::dialogBoxIndirect(dialog, s->mainWindow, progressProc));
+}
 
 } // namespace
 
-int16_t RunDialDialog(Session* s) {
-    g_session = s;
-    return int16_t(plat::dialogBoxIndirect(kDialTemplate, s->mainWindow, progressProc<dialConversation>));
+int16_t RunDialDialog(Session* s) { return runProgress(s, kDialTemplate, dialWithRedials); }
+
+int16_t RunAutoAnswerDialog(Session* s) { return runProgress(s, kAnswerTemplate, answerConversation); }
+
+int16_t RunBatchProgressDialog(Session* s, ProgressConversation conversation) {
+    return runProgress(s, kBatchTemplate, conversation);
 }
 
-int16_t RunAutoAnswerDialog(Session* s) {
-    g_session = s;
-    return int16_t(plat::dialogBoxIndirect(kAnswerTemplate, s->mainWindow, progressProc<answerConversation>));
+void ShowDialTarget(Session* s, plat::Hwnd dialog) {
+    plat::setDlgItemText(dialog, kTitleField, s->currentEntry.title);
+    char number[64];
+    std::snprintf(number, sizeof number, "%.25s%.25s", s->modemSettings.dialPrefix, s->currentEntry.phoneNumber);
+    plat::setDlgItemText(dialog, kNumberField, number);
+}
+
+void ShowRedialsLeft(plat::Hwnd dialog, int count) { plat::setDlgItemInt(dialog, kRedialsField, count, false); }
+
+void ShowTimeLeft(Session* s, plat::Hwnd dialog, int32_t seconds) { showDuration(s, dialog, seconds); }
+
+void ShowProgressStatus(Session* s, uint16_t stringNumber) { showStatusString(s, stringNumber); }
+
+int16_t DialOnce(Session* s) {
+    SavedLineEnds saved(s);
+    FlushModemLine(s);
+    CheckPortErrors(s);
+    return runWithoutParityCheck(s, DialTable);
 }

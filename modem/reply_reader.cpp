@@ -11,6 +11,7 @@ namespace {
 
 constexpr int16_t kLookAheadSize = 64;
 constexpr uint8_t kCarriageReturn = 13;
+constexpr uint8_t kLineFeed = 10;
 
 // Room for a full read plus the line ends the receive routine may insert.
 uint8_t g_lookAhead[2 * kLookAheadSize + 1];
@@ -40,6 +41,21 @@ int16_t TimeOutWait(Session* s) {
 int16_t ResetLookAhead() {
     g_held = 0;
     return 0;
+}
+
+void EndConnectReply() {
+    if (g_held == 0 || g_lookAhead[0] != kLineFeed) return;
+    std::memmove(g_lookAhead, g_lookAhead + 1, size_t(g_held - 1));
+    --g_held;
+}
+
+int16_t TakeLookAhead(uint8_t* out, int16_t maximum) {
+    const int16_t n = g_held < maximum ? g_held : maximum;
+    if (n <= 0) return 0;
+    std::memcpy(out, g_lookAhead, size_t(n));
+    std::memmove(g_lookAhead, g_lookAhead + n, size_t(g_held - n));
+    g_held = int16_t(g_held - n);
+    return n;
 }
 
 void FlushModemLine(Session* s) {

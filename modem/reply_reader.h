@@ -13,6 +13,12 @@ inline constexpr int16_t kWordLimit = 64;
 int16_t ResetLookAhead();
 // Flushes both port queues and the look-ahead buffer.
 void FlushModemLine(Session* s);
+// After a connection: the line feed that ends the CONNECT reply is the modem's; what
+// follows it in the look-ahead buffer is the far side's and stays for TakeLookAhead.
+void EndConnectReply();
+// Moves up to maximum bytes of the look-ahead buffer to out: what the conversation read
+// past its last reply, which the terminal is still to show. Answers the count.
+int16_t TakeLookAhead(uint8_t* out, int16_t maximum);
 
 // Leaves "Timeout Detected" pending, as a read that timed out does, and answers -2.
 int16_t TimeOutWait(Session* s);

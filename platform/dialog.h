@@ -51,6 +51,9 @@ struct DialogTemplate {
     const char* caption = "";
     int x = 0, y = 0, cx = 0, cy = 0; // dialog units; the dialog is centred on its owner
     std::span<const ControlTemplate> controls;
+    // A progress dialog that its own work ends (a dial, a wait for a caller): an unattended
+    // run lets it run rather than pressing its default button.
+    bool endsByItself = false;
 };
 
 enum class TemplateError {

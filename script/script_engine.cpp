@@ -12,6 +12,12 @@
 namespace {
 
 std::unique_ptr<ScriptRunner> g_runner;
+// A script waiting for a session command (DIAL, ANSWER, HANGUP); a logon script may run
+// meanwhile.
+std::unique_ptr<ScriptRunner> g_parked;
+// The running script was taken up after a session command (it made the call), rather than
+// started for the call.
+bool g_runnerWasParked = false;
 ScriptRecorder g_recorder;
 // A step can pump messages (a message box); a command dispatched there must not free the
 // runner under its own feet. A stop then ends the script, and the runner goes after the step.
@@ -39,6 +45,7 @@ int16_t StartScript(Session* s, const char* scriptName) {
         return -1;
     }
     g_runner = std::make_unique<ScriptRunner>(std::move(program), name, fromCommandLine);
+    g_runnerWasParked = false;
     return 0;
 }
 
@@ -58,7 +65,29 @@ int16_t StepScript(Session* s) {
     g_stepping = false;
     if (g_freeAfterStep) g_runner.reset();
     g_freeAfterStep = false;
-    return g_runner ? result : int16_t(kScriptFinished);
+    if (!g_runner) return kScriptFinished;
+    if (result == kScriptParked) g_parked = std::move(g_runner);
+    return result;
+}
+
+// An Escape or Cancel during the session command ended that command, not the script.
+int16_t ResumeScript(Session* s) {
+    if (!g_parked || g_runner) return -1;
+    s->escapePressed = 0;
+    s->abortRequested = 0;
+    g_runner = std::move(g_parked);
+    g_runner->resume();
+    g_runnerWasParked = true;
+    return 0;
+}
+
+// The script that made the call waits on where it was, in local mode; a logon script ends.
+void CallEnded(Session* s) {
+    if (!g_runner || g_stepping) return;
+    if (g_runnerWasParked && !g_parked)
+        g_parked = std::move(g_runner);
+    else
+        StopScript(s);
 }
 
 void StartRecording(Session* s) {
@@ -78,6 +107,8 @@ int16_t ScriptRun(int16_t operation, Session* s, int16_t, const char* scriptName
     case kScriptStart: return StartScript(s, scriptName);
     case kScriptStep: return StepScript(s);
     case kScriptStop: StopScript(s); return 0;
+    case kScriptResume: return ResumeScript(s);
+    case kScriptCallEnded: CallEnded(s); return 0;
     default: return 0;
     }
 }

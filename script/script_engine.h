@@ -11,12 +11,15 @@ enum ScriptOperation : int16_t {
     kScriptStart = 1, // load and start the named script; negative when it cannot run
     kScriptStep = 2, // run the next step (a ScriptStepResult)
     kScriptStop = 3, // end the running script
+    kScriptResume = 4, // take up the script set aside for a session command: 0, -1 when there is none
+    kScriptCallEnded = 5, // the call ended under the script: a logon script ends, a script taken up is set aside
 };
 
 // What a step answers.
 enum ScriptStepResult : int16_t {
     kScriptRunning = 0,
     kScriptWaiting = 1, // the step ended in a wait: nothing to do until time passes or data comes
+    kScriptParked = 2, // the script waits for a session command and is set aside until resumed
     kScriptFinished = 7,
 };
 

@@ -29,6 +29,8 @@ enum ScriptError : uint16_t {
     kMisplacedKeyword = 31025,
     kAbortAccepted = 31026,
     kMissingComma = 31027,
+    kPortAlreadyConnected = 31028,
+    kDialingError = 31029,
     kUndefinedElement = 31030,
     kComPortOpenError = 31031,
     kLogNotHeld = 31032,

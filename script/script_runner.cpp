@@ -7,6 +7,7 @@
 #include "platform/queue.h"
 #include "script/script_port.h"
 #include "script/script_report.h"
+#include "script/script_session.h"
 
 #include <filesystem>
 
@@ -26,14 +27,14 @@ int16_t ScriptRunner::step(Session* s) {
         return kScriptFinished;
     }
     ScriptError failure = kScriptOk;
-    if (!waitEnded(s, failure)) return kScriptWaiting;
+    if (!waitEnded(s, failure)) return parked() ? kScriptParked : kScriptWaiting;
     if (failure) return fail(s, failure, m_program.statements[m_pc - 1].line);
     for (int n = 0; n < kStatementsPerStep; ++n) {
         if (m_pc >= m_program.statements.size()) m_finished = true;
         if (m_finished) return kScriptFinished;
         const Statement& st = m_program.statements[m_pc];
         if (ScriptError e = run(s, st)) return fail(s, e, st.line);
-        if (m_wait != WaitKind::None && !waitEnded(s, failure)) return kScriptWaiting;
+        if (m_wait != WaitKind::None && !waitEnded(s, failure)) return parked() ? kScriptParked : kScriptWaiting;
         if (failure) return fail(s, failure, st.line);
     }
     return kScriptRunning;
@@ -127,6 +128,11 @@ ScriptError ScriptRunner::run(Session* s, const Statement& st) {
     case StatementKind::LogHold:
     case StatementKind::LogResume: return holdLog(s, st.kind == StatementKind::LogHold);
     case StatementKind::LogClose: LOG_LOGFUNC(s, nullptr, log_op::close, 0); return kScriptOk;
+    case StatementKind::Dial: return dial(s, st);
+    case StatementKind::Answer: return answer(s, st);
+    case StatementKind::HangUp:
+        if (RequestHangUp(s)) waitForSession();
+        return kScriptOk;
     }
     return kUndefinedStatement;
 }
@@ -148,6 +154,29 @@ ScriptError ScriptRunner::holdLog(Session* s, bool hold) {
     if (hold == (s->logHeld != 0)) return hold ? kLogAlreadyHeld : kLogNotHeld;
     LOG_LOGFUNC(s, nullptr, log_op::hold, 0);
     return kScriptOk;
+}
+
+ScriptError ScriptRunner::dial(Session* s, const Statement& st) {
+    std::string title;
+    if (ScriptError e = text(s, st.args[0], title)) return e;
+    if (ScriptError e = RequestDial(s, title)) return e;
+    waitForSession();
+    return kScriptOk;
+}
+
+ScriptError ScriptRunner::answer(Session* s, const Statement& st) {
+    int32_t seconds = 0;
+    if (!st.args.empty())
+        if (ScriptError e = number(s, st.args[0], seconds)) return e;
+    if (ScriptError e = RequestAnswer(s, seconds)) return e;
+    waitForSession();
+    return kScriptOk;
+}
+
+void ScriptRunner::waitForSession() {
+    m_wait = WaitKind::Session;
+    m_timed = false;
+    m_resumed = false;
 }
 
 ScriptError ScriptRunner::assign(Session* s, const Statement& st) {
@@ -321,6 +350,11 @@ bool ScriptRunner::waitEnded(Session* s, ScriptError& failure) {
         if (!m_received.matched() && !timedOut(s)) return false;
         failure = m_variables.set("SUCCESS", ScriptValue::of(int32_t(m_received.matched() ? 1 : 0)));
         if (!failure) failure = m_variables.set("MATCH", ScriptValue::of(int32_t(m_received.matched())));
+        break;
+    case WaitKind::Session:
+        if (!m_resumed) return false;
+        m_resumed = false;
+        failure = m_variables.set("SUCCESS", ScriptValue::of(int32_t(SessionConnected(s) ? 1 : 0)));
         break;
     case WaitKind::Line: {
         if (!m_received.lineDone() && !timedOut(s)) return false;

@@ -26,9 +26,14 @@ public:
     void stop(Session* s);
 
     const ScriptVariables& variables() const { return m_variables; }
+    // Waiting for a session command (DIAL, ANSWER, HANGUP) to take the port and give it back:
+    // the script is set aside until resumed.
+    bool parked() const { return m_wait == WaitKind::Session && !m_resumed; }
+    // The next online loop takes the script up again; the wait ends at its next step.
+    void resume() { m_resumed = true; }
 
 private:
-    enum class WaitKind : uint8_t { None, Pause, Text, Line, Output };
+    enum class WaitKind : uint8_t { None, Pause, Text, Line, Output, Session };
     struct ForFrame {
         int head;
         int32_t limit;
@@ -55,10 +60,13 @@ private:
     ScriptError runProgram(Session* s, const Statement& st);
     ScriptError openLog(Session* s, const Statement& st);
     ScriptError holdLog(Session* s, bool hold);
+    ScriptError dial(Session* s, const Statement& st);
+    ScriptError answer(Session* s, const Statement& st);
 
     // The wait's time-out in seconds: the given one, else the default; 0 waits for ever.
     ScriptError waitSeconds(Session* s, const Expr* given, int32_t& seconds);
     void startTimer(Session* s, int32_t seconds);
+    void waitForSession();
     bool timedOut(const Session* s) const { return m_timed && s->scriptTimer < 0; }
     // Ends the wait when its condition holds: true when the script can go on.
     bool waitEnded(Session* s, ScriptError& failure);
@@ -79,6 +87,7 @@ private:
 
     WaitKind m_wait = WaitKind::None;
     bool m_timed = false;
+    bool m_resumed = false;
     std::string m_inputName;
     std::string m_output;
     size_t m_outputSent = 0;

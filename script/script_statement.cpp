@@ -11,6 +11,7 @@ struct Simple {
 constexpr Simple kWithoutArguments[] = {
     {"ELSE", StatementKind::Else},     {"ENDIF", StatementKind::EndIf}, {"WEND", StatementKind::Wend},
     {"RETURN", StatementKind::Return}, {"CLEAR", StatementKind::Clear}, {"BEEP", StatementKind::Beep},
+    {"HANGUP", StatementKind::HangUp},
 };
 
 class StatementParser {
@@ -41,7 +42,9 @@ public:
         if (word == "WAITFOR") return waitFor();
         if (word == "INPUT") return input();
         if (word == "LOG") return log();
-        return kUndefinedStatement; // DIAL, ANSWER, HANGUP, SEND and RECEIVE are not here yet
+        if (word == "DIAL") return oneArgument(StatementKind::Dial, true);
+        if (word == "ANSWER") return answer();
+        return kUndefinedStatement; // SEND and RECEIVE are not here yet
     }
 
 private:
@@ -194,6 +197,13 @@ private:
                 return end();
             }
         } while (any && m_cursor.take(","));
+        return end();
+    }
+
+    ScriptError answer() {
+        m_out.kind = StatementKind::Answer;
+        if (m_cursor.atEnd()) return kScriptOk;
+        if (ScriptError e = expression(false)) return e;
         return end();
     }
 

@@ -38,6 +38,9 @@ enum class StatementKind : uint8_t {
     LogHold,
     LogResume,
     LogClose,
+    Dial, // the directory entry of the title, "" the current entry
+    Answer, // the seconds when given
+    HangUp,
 };
 
 struct Statement {

@@ -153,7 +153,7 @@ int runDialog(HInstance module, const DialogTemplate& dialog, Hwnd owner, Dialog
         }
     }
     bool ownerWasDisabled = owner != Hwnd::None && enableWindow(owner, false);
-    if (!record.ended && unattendedRun()) {
+    if (!record.ended && unattendedRun() && !dialog.endsByItself) {
         answerUnattended(record, dialog.caption);
     } else if (!record.ended) {
         showWindow(hwnd, ShowCommand::ShowNormal);

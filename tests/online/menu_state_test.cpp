@@ -65,6 +65,7 @@ const Rule kRules[] = {
     {cmd::scriptEditor, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::dial, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::autoAnswer, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
+    {cmd::batchDial, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::initializeModem, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::hangUp, [](const Flags& f) { return f.busy || !f.online || f.script; }},
     {cmd::hostSettings, [](const Flags& f) { return f.busy || f.script; }},
@@ -79,7 +80,6 @@ const Rule kRules[] = {
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::batchDial,
     cmd::sendFile,
     cmd::receiveFile,
     cmd::hostMode,

@@ -23,9 +23,14 @@ std::string sixtyFiveVariables() {
 
 const Case kCases[] = {
     {"FOO 1", "t.osp, line 1: Undefined Statement"},
-    {"SET A = 1\nDIAL \"x\"", "t.osp, line 2: Undefined Statement"},
-    {"ANSWER", "t.osp, line 1: Undefined Statement"},
-    {"HANGUP", "t.osp, line 1: Undefined Statement"},
+    {"SET A = 1\nDIAL \"x\"", "t.osp, line 2: Command Requires Connection"},
+    {"ANSWER", "t.osp, line 1: Command Requires Connection"},
+    {"ANSWER 5", "t.osp, line 1: Command Requires Connection"},
+    {"DIAL 5", "t.osp, line 1: Invalid Variable Type"},
+    {"DIAL", "t.osp, line 1: Parameter Error"},
+    {"ANSWER \"x\"", "t.osp, line 1: Invalid Variable Type"},
+    {"ANSWER -1", "t.osp, line 1: Parameter Error"},
+    {"HANGUP 1", "t.osp, line 1: Parameter Error"},
     {"SEND \"ZModem\", \"f\"", "t.osp, line 1: Undefined Statement"},
     {"RECEIVE \"ZModem\"", "t.osp, line 1: Undefined Statement"},
     {"LOG CLOSE\nLOG RESUME", "t.osp, line 2: Log Not Held"},

@@ -2,9 +2,11 @@
 // 127.0.0.1.
 
 #include "port_helpers.h"
+#include "tests/support/silent_host.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -262,4 +264,35 @@ TEST_F(ModemTest, UnknownProtocolRefusesToOpenWithTheReason) {
     setenv("OSTRA_MODEM_PROTOCOL", "ssh", 1);
     EXPECT_LT(openModem(), 0);
     EXPECT_NE(std::string(plat::lastCommOpenError()).find("telnet or raw"), std::string::npos);
+}
+
+// CONNECT names the speed the port is set to, as a modem reports its DTE rate.
+TEST_F(ModemTest, ConnectGivesThePortsSpeed) {
+    for (const char* speed : {"2400", "38400", "115200"}) {
+        SCOPED_TRACE(speed);
+        Listener host;
+        ASSERT_EQ(openModem(), 0);
+        uint8_t block[plat::dcb::size] = {};
+        ASSERT_EQ(plat::buildCommDcb((std::string("COM1:") + speed + ",N,8,1").c_str(), block), 0);
+        ASSERT_EQ(plat::setCommState(block), 0);
+        writePort(m_id, "ATDT127.0.0.1:" + std::to_string(host.port()) + "\r");
+        const int peer = host.accept();
+        const std::string want = std::string("CONNECT ") + speed + "\r\n";
+        EXPECT_NE(readPortUntil(m_id, want).find(want), std::string::npos);
+        close(peer);
+        plat::closeComm(m_id);
+        m_id = -1;
+    }
+}
+
+// A host that never takes the call: after S7 seconds the modem gives up with NO ANSWER.
+TEST_F(ModemTest, AHostThatNeverAnswersGivesNoAnswerAfterS7) {
+    SilentHost host;
+    ASSERT_EQ(openModem(), 0);
+    command("ATS7=1", "OK\r\n");
+    const auto begun = std::chrono::steady_clock::now();
+    const std::string got = command("ATDT127.0.0.1:" + std::to_string(host.port()), "NO ANSWER\r\n");
+    EXPECT_NE(got.find("NO ANSWER"), std::string::npos) << got;
+    EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(900));
+    EXPECT_FALSE(carrierOn(m_id));
 }

@@ -2,45 +2,14 @@
 // the script's EXIT code, talking through the built-in modem to a host the test plays, and
 // every script that cannot run ending with its message on standard error and status 70.
 #include "test_host.h"
+#include "unattended_run.h"
 
-#include "tests/app/run_program.h"
-#include "tests/support/file_text.h"
-
-#include <gtest/gtest.h>
-
-#include <fstream>
 #include <string>
 
 namespace {
 
-constexpr int kScriptFailed = 70;
-constexpr int kRunLimitMs = 30000; // a run that takes longer hangs: it is killed and fails
-
-struct Outcome {
-    int status = 0;
-    std::string errors; // what the program wrote on standard error
-};
-
-class UnattendedRun : public testing::Test {
+class UnattendedRun : public ProgramRun {
 protected:
-    void SetUp() override { m_home = runprog::makeHome(); }
-
-    std::string writeScript(const std::string& name, const std::string& text) {
-        const std::string path = m_home + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    // Runs the program on the script at path; a run that does not end is killed (-1).
-    Outcome run(const std::string& path, std::vector<std::pair<std::string, std::string>> env = {}) {
-        env.push_back({"OSTRA_MODEM_PROTOCOL", "raw"}); // the host reads the bytes as they are typed
-        env.push_back({"XDG_RUNTIME_DIR", ""}); // as on a machine with no desktop session
-        const std::string errors = m_home + "/stderr.txt";
-        runprog::Child child = runprog::start(m_home, env, {"-s" + path}, errors);
-        const int status = runprog::wait(child, kRunLimitMs);
-        return {status, FileText(errors)};
-    }
-
     static std::string dialTo(const TestHost& host) {
         return "TRANSMIT \"ATDT127.0.0.1:" + std::to_string(host.port()) +
             "^M\"\n"
@@ -49,8 +18,6 @@ protected:
             "EXIT 2\n"
             "ENDIF\n";
     }
-
-    std::string m_home;
 };
 
 TEST_F(UnattendedRun, AScriptTalksToAHostThroughTheModemAndEndsWithItsExitCode) {
