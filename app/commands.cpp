@@ -120,6 +120,8 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::functionKeys: FunctionKeysCommand(s); break;
     case cmd::scriptButtons: ScriptsCommand(s); break;
     case cmd::tools: ToolsCommand(s); break;
+    case cmd::sendFile:
+    case cmd::receiveFile: s->pendingTransfer = int16_t(command); break; // the online loop runs it
     default: break; // a command the program cannot carry out yet: its item stays greyed
     }
     return 1;

@@ -45,6 +45,8 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::pauseRecording:
     case cmd::stopRecording: return busy || script || !s.scriptRecording;
     case cmd::scriptEditor: return busy || script;
+    case cmd::sendFile:
+    case cmd::receiveFile: return busy || script || !online || s.transferActive;
     default: return true; // a command the program cannot carry out yet
     }
 }

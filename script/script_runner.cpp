@@ -127,6 +127,8 @@ ScriptError ScriptRunner::run(Session* s, const Statement& st) {
     case StatementKind::LogHold:
     case StatementKind::LogResume: return holdLog(s, st.kind == StatementKind::LogHold);
     case StatementKind::LogClose: LOG_LOGFUNC(s, nullptr, log_op::close, 0); return kScriptOk;
+    case StatementKind::Send:
+    case StatementKind::Receive: return transferFiles(s, st);
     }
     return kUndefinedStatement;
 }

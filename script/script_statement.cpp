@@ -41,7 +41,9 @@ public:
         if (word == "WAITFOR") return waitFor();
         if (word == "INPUT") return input();
         if (word == "LOG") return log();
-        return kUndefinedStatement; // DIAL, ANSWER, HANGUP, SEND and RECEIVE are not here yet
+        if (word == "SEND") return transfer(StatementKind::Send);
+        if (word == "RECEIVE") return transfer(StatementKind::Receive);
+        return kUndefinedStatement; // DIAL, ANSWER and HANGUP are not here yet
     }
 
 private:
@@ -173,6 +175,17 @@ private:
     ScriptError oneArgument(StatementKind kind, bool isString) {
         m_out.kind = kind;
         if (ScriptError e = expression(isString)) return e;
+        return end();
+    }
+
+    // SEND protocol$, file$ [, file$ ...]; RECEIVE protocol$ [, file$].
+    ScriptError transfer(StatementKind kind) {
+        m_out.kind = kind;
+        if (ScriptError e = expression(true)) return e;
+        while (m_cursor.take(","))
+            if (ScriptError e = expression(true)) return e;
+        if (kind == StatementKind::Send && m_out.args.size() < 2) return kMissingFileName;
+        if (kind == StatementKind::Receive && m_out.args.size() > 2) return kParameterError;
         return end();
     }
 

@@ -38,6 +38,8 @@ enum class StatementKind : uint8_t {
     LogHold,
     LogResume,
     LogClose,
+    Send, // the protocol, then the files
+    Receive, // the protocol, then the file of a single-file protocol
 };
 
 struct Statement {

@@ -7,6 +7,7 @@
 #include "platform/queue.h"
 #include "platform/resources.h"
 #include "platform/types.h"
+#include "transfer/progress_bar.h"
 
 #include <cstdio>
 
@@ -30,6 +31,7 @@ void ShowTransferProgress(Session* s, int32_t bytesDone) {
     ShowTransferNumber(s, kFieldBytes, bytesDone);
     s->estimatedSeconds = EstimateSecondsRemaining(s, bytesDone);
     ShowCharsPerSecond(s, bytesDone);
+    AdvanceTransferProgress(s, s->transferFileSize, bytesDone);
 }
 
 void PostTransferOutcome(Session* s, bool successful) {
