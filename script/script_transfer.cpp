@@ -55,7 +55,7 @@ ScriptError prepareReceive(Session* s, const std::vector<std::string>& names) {
     const std::string path = names[0].find('/') != std::string::npos ? names[0] : ReceivePathOf(s, names[0]);
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
-    const plat::HFile created = CreateReceivedFile(s, path);
+    const plat::HFile created = CreateReceivedPath(s, path);
     if (created < 0) return existed ? kFileExistsAlready : kFileOpenError;
     plat::lclose(created);
     return OpenTransferFile(s, path, plat::FileAccess::ReadWrite) ? kScriptOk : kFileOpenError;

@@ -1,0 +1,115 @@
+#include "program_transfer.h"
+
+#include "tests/app/run_program.h"
+#include "tests/support/file_text.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+std::string RandomBytes(size_t size, uint32_t seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = char(generator());
+    return bytes;
+}
+
+std::string EveryByteValue() {
+    std::string bytes;
+    for (int round = 0; round < 4; ++round)
+        for (int b = 0; b < 256; ++b) bytes.push_back(char(b));
+    return bytes;
+}
+
+std::string ReadWholeFile(const std::string& path) { return FileText(path); }
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+bool SameAfterPadding(const std::string& received, const std::string& original) {
+    if (received.size() < original.size() || received.size() >= original.size() + 1024) return false;
+    if (received.compare(0, original.size(), original) != 0) return false;
+    return received.find_first_not_of('\x1A', original.size()) == std::string::npos;
+}
+
+std::string TransferScript(const std::string& statement) {
+    return statement + "\nIF SUCCESS = 0 THEN\nEXIT 3\nENDIF\nPAUSE 1\nEXIT 0\n";
+}
+
+std::string Quoted(const std::string& name) {
+    std::string text = "\"";
+    for (const char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + "\"";
+}
+
+void ProgramTransfer::SetUp() {
+    char pattern[] = "/tmp/ostra-transfer-XXXXXX";
+    m_root = mkdtemp(pattern);
+    m_home = m_root + "/home";
+    m_ours = m_root + "/ours";
+    m_theirs = m_root + "/theirs";
+    fs::create_directories(m_home);
+    fs::create_directories(m_ours);
+    fs::create_directories(m_theirs);
+    configure(true);
+}
+
+void ProgramTransfer::TearDown() {
+    stopPeer();
+    std::error_code ec;
+    fs::remove_all(m_root, ec);
+}
+
+void ProgramTransfer::configure(bool deletePartialFiles, const std::string& receivePath) {
+    std::ofstream(m_home + "/OSTRA.INI") << "[Ostrapine]\nSend Path=" << m_ours
+                                         << "/\nReceive Path=" << (receivePath.empty() ? m_ours + "/" : receivePath)
+                                         << "\nPreferences=10,60,0,1,1,1,0," << (deletePartialFiles ? 1 : 0)
+                                         << ",1,~ostra.dr1~,0,1,1,0\n";
+}
+
+ProgramRun ProgramTransfer::run(const std::string& script, const std::string& peer, const std::string& line,
+                                int limitSeconds) {
+    // The peer outlives a hang-up: the program may close the line before lrzsz has exited.
+    // The peer outlives a hang-up: the program may close the line before lrzsz has exited.
+    const std::string peerScript = m_root + "/peer.sh";
+    const std::string status = m_root + "/peer.status";
+    WriteWholeFile(peerScript,
+                   "trap '' HUP\ncd '" + m_theirs + "' || exit 99\nexec 3<&0\n" + peer +
+                       " <&3 2>/dev/null &\necho $! > '" + m_root + "/peer.pid'\nwait $!\necho $? > '" + status +
+                       ".part' && mv '" + status + ".part' '" + status + "'\n");
+    const std::string job = m_root + "/job.osp";
+    WriteWholeFile(job, script);
+    const std::string port =
+        "exec:" + std::string(OSTRA_BINARY_DIR) + "/ostra-linesim " + line + " -- sh " + peerScript;
+    const std::string errors = m_root + "/stderr.txt";
+    const auto start = std::chrono::steady_clock::now();
+    runprog::Child child =
+        runprog::start(m_home, {{"OSTRA_COM1", port}, {"XDG_RUNTIME_DIR", ""}}, {"-s" + job}, errors);
+    ProgramRun r;
+    r.status = runprog::wait(child, limitSeconds * 1000);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.errors = FileText(errors);
+    return r;
+}
+
+int ProgramTransfer::peerStatus(int seconds) {
+    const std::string status = m_root + "/peer.status";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!fs::exists(status)) {
+        if (std::chrono::steady_clock::now() > deadline) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::atoi(FileText(status).c_str());
+}
+
+void ProgramTransfer::stopPeer() {
+    const int pid = std::atoi(FileText(m_root + "/peer.pid").c_str());
+    if (pid > 0 && !fs::exists(m_root + "/peer.status")) kill(pid, SIGTERM);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The real program running a transfer script unattended (`ostra -sJOB.osp`, no display)
+// with a peer program on the far side of COM1: the peer runs behind the line simulator
+// on an exec: port, in its own directory, its exit status kept.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int status = 0; // the program's exit status; -1 when it had to be killed
+    std::string errors; // what it wrote on standard error
+    double seconds = 0; // how long it ran
+};
+
+std::string RandomBytes(size_t size, uint32_t seed);
+std::string EveryByteValue();
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+// True when received is original followed only by pad characters (less than one block).
+bool SameAfterPadding(const std::string& received, const std::string& original);
+// A script that runs statement, then ends with status 0 when it succeeded, 3 when not. It
+// stays on the line a second first: the far side may not have read our last ACK yet, and a
+// pseudo-terminal closed before that throws it away.
+std::string TransferScript(const std::string& statement);
+// A script text: the double quotes of name doubled.
+std::string Quoted(const std::string& name);
+
+class ProgramTransfer : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program's configuration: send and receive paths (ours/ unless given) and the
+    // "Delete Partial Files" preference.
+    void configure(bool deletePartialFiles, const std::string& receivePath = "");
+    // Runs the program on script with peer (a shell command run in theirs/) on COM1
+    // through the line simulator with the options line; killed after limitSeconds.
+    ProgramRun run(const std::string& script, const std::string& peer, const std::string& line = "",
+                   int limitSeconds = 120);
+    // The peer's exit status once it has ended (-1 when it did not within seconds).
+    int peerStatus(int seconds = 30);
+    // Ends the peer as a user's kill does.
+    void stopPeer();
+
+    std::string m_root, m_home, m_ours, m_theirs;
+};
