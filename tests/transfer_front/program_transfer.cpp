@@ -71,7 +71,7 @@ void ProgramTransfer::configure(bool deletePartialFiles, const std::string& rece
     std::ofstream(m_home + "/OSTRA.INI") << "[Ostrapine]\nSend Path=" << m_ours
                                          << "/\nReceive Path=" << (receivePath.empty() ? m_ours + "/" : receivePath)
                                          << "\nPreferences=10,60,0,1,1,1,0," << (deletePartialFiles ? 1 : 0)
-                                         << ",1,~ostra.dr1~,0,1,1,0\n";
+                                         << ",1,~ostra.dr1~,0,1,1,0\nCom Port=0,11,0,0,2,0,0,0\n";
 }
 
 ProgramRun ProgramTransfer::run(const std::string& script, const std::string& peer, const std::string& line,

@@ -32,8 +32,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The program's configuration: send and receive paths (ours/ unless given) and the
-    // "Delete Partial Files" preference.
+    // The program's configuration: send and receive paths (ours/ unless given), the
+    // "Delete Partial Files" preference, and COM1 at 115200 bits per second, 8N1, no flow
+    // control and no carrier watch.
     void configure(bool deletePartialFiles, const std::string& receivePath = "");
     // Runs the program on script with peer (a shell command run in theirs/) on COM1
     // through the line simulator with the options line; killed after limitSeconds.
