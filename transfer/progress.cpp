@@ -10,9 +10,13 @@
 #include "transfer/progress_bar.h"
 
 #include <cstdio>
+#include <cstring>
 
+// "Filename:" shows the bare name, whatever path the protocol holds.
 void ShowTransferText(Session* s, unsigned field, const char* text) {
-    if (s->progressDialog != plat::Hwnd::None) plat::setDlgItemText(s->progressDialog, field, text);
+    if (s->progressDialog == plat::Hwnd::None) return;
+    const char* slash = field == kFieldFileName ? std::strrchr(text, '/') : nullptr;
+    plat::setDlgItemText(s->progressDialog, field, slash ? slash + 1 : text);
 }
 
 void ShowTransferNumber(Session* s, unsigned field, int32_t value) {

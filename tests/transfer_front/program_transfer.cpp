@@ -76,7 +76,12 @@ void ProgramTransfer::configure(bool deletePartialFiles, const std::string& rece
 
 ProgramRun ProgramTransfer::run(const std::string& script, const std::string& peer, const std::string& line,
                                 int limitSeconds) {
-    // The peer outlives a hang-up: the program may close the line before lrzsz has exited.
+    start(script, peer, line);
+    return finish(limitSeconds);
+}
+
+void ProgramTransfer::start(const std::string& script, const std::string& peer, const std::string& line,
+                            const std::vector<std::pair<std::string, std::string>>& env) {
     // The peer outlives a hang-up: the program may close the line before lrzsz has exited.
     const std::string peerScript = m_root + "/peer.sh";
     const std::string status = m_root + "/peer.status";
@@ -88,14 +93,18 @@ ProgramRun ProgramTransfer::run(const std::string& script, const std::string& pe
     WriteWholeFile(job, script);
     const std::string port =
         "exec:" + std::string(OSTRA_BINARY_DIR) + "/ostra-linesim " + line + " -- sh " + peerScript;
-    const std::string errors = m_root + "/stderr.txt";
-    const auto start = std::chrono::steady_clock::now();
-    runprog::Child child =
-        runprog::start(m_home, {{"OSTRA_COM1", port}, {"XDG_RUNTIME_DIR", ""}}, {"-s" + job}, errors);
+    std::vector<std::pair<std::string, std::string>> all = {{"OSTRA_COM1", port}, {"XDG_RUNTIME_DIR", ""}};
+    all.insert(all.end(), env.begin(), env.end());
+    m_started = std::chrono::steady_clock::now();
+    m_program = runprog::start(m_home, all, {"-s" + job}, m_root + "/stderr.txt").pid;
+}
+
+ProgramRun ProgramTransfer::finish(int limitSeconds) {
+    runprog::Child child{m_program};
     ProgramRun r;
     r.status = runprog::wait(child, limitSeconds * 1000);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.errors = FileText(errors);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+    r.errors = FileText(m_root + "/stderr.txt");
     return r;
 }
 

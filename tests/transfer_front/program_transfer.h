@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 struct ProgramRun {
@@ -40,10 +42,19 @@ protected:
     // through the line simulator with the options line; killed after limitSeconds.
     ProgramRun run(const std::string& script, const std::string& peer, const std::string& line = "",
                    int limitSeconds = 120);
+    // The same in two halves: the program started with env added to its environment, and
+    // its end awaited.
+    void start(const std::string& script, const std::string& peer, const std::string& line,
+               const std::vector<std::pair<std::string, std::string>>& env = {});
+    ProgramRun finish(int limitSeconds);
     // The peer's exit status once it has ended (-1 when it did not within seconds).
     int peerStatus(int seconds = 30);
     // Ends the peer as a user's kill does.
     void stopPeer();
 
     std::string m_root, m_home, m_ours, m_theirs;
+
+private:
+    pid_t m_program = -1;
+    std::chrono::steady_clock::time_point m_started;
 };

@@ -1,0 +1,71 @@
+// The transfer dialog on an X server of the test's own: it shows the run while it goes,
+// and its Cancel ends both sides within seconds, the far side seeing our CANs.
+
+#include "program_transfer.h"
+
+#include "tests/support/file_text.h"
+#include "tests/support/x_display.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+bool Eventually(const std::function<bool()>& done, int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+class TransferDialog : public ProgramTransfer {
+protected:
+    // The program sends a file of 1 MB at 115200 bits per second (about 90 s) to rb, the
+    // dialog's picture taken 5 s into the run.
+    void startSending(const XDisplay& x, const std::string& name) {
+        WriteWholeFile(m_ours + "/" + name, RandomBytes(1 << 20, 9));
+        start(TransferScript("SEND \"YModem Batch\", " + Quoted(name)), "rb -q", "--bps 115200",
+              {{"QT_QPA_PLATFORM", "xcb"},
+               {"DISPLAY", x.name()},
+               {"OSTRA_SNAPSHOT", m_root + "/shot.png"},
+               {"OSTRA_SNAPSHOT_AFTER_MS", "5000"}});
+    }
+    std::string dialogWindow(const XDisplay& x) {
+        std::string found;
+        Eventually(
+            [&] {
+                found = x.xdotool("search --onlyvisible --name '^Sending File$'");
+                return !found.empty();
+            },
+            20000);
+        return found.substr(0, found.find('\n'));
+    }
+    std::string dump() const { return FileText(m_root + "/shot.txt"); }
+};
+
+TEST_F(TransferDialog, ShowsTheFileItsProgressAndTheProtocolWhileItRunsAndCancelEndsBothSides) {
+    XDisplay x;
+    if (!x.ready()) GTEST_SKIP() << "no Xvfb or xdotool";
+    startSending(x, "Quarterly Report.bin");
+    const std::string dialog = dialogWindow(x);
+    ASSERT_FALSE(dialog.empty()) << "no transfer dialog";
+    ASSERT_TRUE(Eventually([&] { return dump().find("Sending File") != std::string::npos; }, 20000));
+
+    const std::string shown = dump();
+    EXPECT_NE(shown.find("\"Bytes Sent:\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"Quarterly Report.bin\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"1048576\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"YModem Batch\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"&Background\""), std::string::npos) << shown;
+
+    x.xdotool("windowfocus --sync " + dialog + " key --delay 100 Escape");
+    const ProgramRun r = finish(20);
+    EXPECT_EQ(r.status, 3) << r.errors; // the script saw the transfer fail
+    EXPECT_LT(r.seconds, 30);
+    EXPECT_NE(peerStatus(10), 0); // rb cancelled: it saw our CANs
+    EXPECT_LT(ReadWholeFile(m_theirs + "/Quarterly Report.bin").size(), size_t(1) << 20);
+}
+
+} // namespace
