@@ -3,6 +3,8 @@
 // with a peer program on the far side of COM1: the peer runs behind the line simulator
 // on an exec: port, in its own directory, its exit status kept.
 
+#include "tests/support/transfer_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,12 +18,7 @@ struct ProgramRun {
     double seconds = 0; // how long it ran
 };
 
-std::string RandomBytes(size_t size, uint32_t seed);
-std::string EveryByteValue();
 std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);
-// True when received is original followed only by pad characters (less than one block).
-bool SameAfterPadding(const std::string& received, const std::string& original);
 // A script that runs statement, then ends with status 0 when it succeeded, 3 when not. It
 // stays on the line a second first: the far side may not have read our last ACK yet, and a
 // pseudo-terminal closed before that throws it away.
