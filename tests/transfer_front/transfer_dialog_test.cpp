@@ -7,6 +7,7 @@
 #include "tests/support/x_display.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -32,11 +33,11 @@ protected:
                {"OSTRA_SNAPSHOT", m_root + "/shot.png"},
                {"OSTRA_SNAPSHOT_AFTER_MS", "5000"}});
     }
-    std::string dialogWindow(const XDisplay& x) {
+    std::string dialogWindow(const XDisplay& x, const std::string& caption = "Sending File") {
         std::string found;
         Eventually(
             [&] {
-                found = x.xdotool("search --onlyvisible --name '^Sending File$'");
+                found = x.xdotool("search --onlyvisible --name '^" + caption + "$'");
                 return !found.empty();
             },
             20000);
@@ -66,6 +67,22 @@ TEST_F(TransferDialog, ShowsTheFileItsProgressAndTheProtocolWhileItRunsAndCancel
     EXPECT_LT(r.seconds, 30);
     EXPECT_NE(peerStatus(10), 0); // rb cancelled: it saw our CANs
     EXPECT_LT(ReadWholeFile(m_theirs + "/Quarterly Report.bin").size(), size_t(1) << 20);
+}
+
+// A far side that never says anything: the receiver would wait for it as long as it is
+// told to; Cancel ends the wait at once.
+TEST_F(TransferDialog, CancelEndsAReceiveFromAFarSideThatStaysSilent) {
+    XDisplay x;
+    if (!x.ready()) GTEST_SKIP() << "no Xvfb or xdotool";
+    start(TransferScript("RECEIVE \"YModem Batch\""), "sleep 60", "",
+          {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.name()}});
+    const std::string dialog = dialogWindow(x, "Receiving File");
+    ASSERT_FALSE(dialog.empty()) << "no transfer dialog";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    x.xdotool("windowfocus --sync " + dialog + " key --delay 100 Escape");
+    const ProgramRun r = finish(20);
+    EXPECT_EQ(r.status, 3) << r.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(m_ours));
 }
 
 } // namespace
