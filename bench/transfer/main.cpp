@@ -182,7 +182,7 @@ double ourStartUp() {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         const Sides s = freshSides("", true);
-        const double t = runProgram("EXIT 0\n", linesim("", s.far, "sleep 30"), s.near);
+        const double t = runProgram("PAUSE 1\nEXIT 0\n", linesim("", s.far, "sleep 30"), s.near);
         if (t > 0) best = std::min(best, t);
     }
     return best;
@@ -197,7 +197,9 @@ Timing measure(const Protocol& p, bool oursSends, const std::string& contents, c
     Timing t;
     const std::string statement = std::string(oursSends ? "SEND \"" : "RECEIVE \"") + p.name + "\"" +
         (oursSends || p.namesItsFile ? ", \"data.bin\"" : "");
-    const std::string job = statement + "\nIF SUCCESS = 0 THEN\nEXIT 3\nENDIF\nEXIT 0\n";
+    // The script waits a second first, as the start-up job does: the exec: port starts as a
+    // login terminal that echoes until the simulator has made it raw.
+    const std::string job = "PAUSE 1\n" + statement + "\nIF SUCCESS = 0 THEN\nEXIT 3\nENDIF\nEXIT 0\n";
     const std::string peer = withFile(oursSends ? p.lrzszReceive : p.lrzszSend);
     Sides s = freshSides(contents, oursSends);
     const double ours = runProgram(job, linesim(line, s.far, peer), s.near);

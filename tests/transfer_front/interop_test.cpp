@@ -83,6 +83,7 @@ const Case kCases[] = {
     {"batch_to_rb_10mb", "YModem Batch", Way::OursSends, "rb -q", &kTen, false},
     // YModem G: sb answers a "G" start by streaming.
     {"sb_to_g", "YModem G", Way::OursReceives, "sb -q -k FILES", &kBatch, false},
+    {"sb_to_g_10mb", "YModem G", Way::OursReceives, "sb -q -k FILES", &kTen, false},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 std::string ReadWholeFile(const std::string& path) { return FileText(path); }
 
 std::string TransferScript(const std::string& statement) {
-    return statement + "\nIF SUCCESS = 0 THEN\nEXIT 3\nENDIF\nPAUSE 1\nEXIT 0\n";
+    return "PAUSE 1\n" + statement + "\nIF SUCCESS = 0 THEN\nEXIT 3\nENDIF\nPAUSE 1\nEXIT 0\n";
 }
 
 std::string Quoted(const std::string& name) {

@@ -20,8 +20,10 @@ struct ProgramRun {
 
 std::string ReadWholeFile(const std::string& path);
 // A script that runs statement, then ends with status 0 when it succeeded, 3 when not. It
-// stays on the line a second first: the far side may not have read our last ACK yet, and a
-// pseudo-terminal closed before that throws it away.
+// waits a second before: an exec: port starts as a login terminal that echoes and holds
+// what is typed until the far side's program has made it raw. It stays on the line a
+// second after: the far side may not have read our last ACK yet, and a pseudo-terminal
+// closed before that throws it away.
 std::string TransferScript(const std::string& statement);
 // A script text: the double quotes of name doubled.
 std::string Quoted(const std::string& name);
