@@ -47,7 +47,6 @@ int16_t receiveFiles(Session* s) {
     EnterReceivePath(s);
     if (!TakesBatchList(s->protocol) && pickAndOpen(s, FilePicker::ReceiveFile, plat::FileAccess::ReadWrite) != 1)
         return 0;
-    s->commandBusy = 1;
     RunTransferDialog(s, cmd::receiveFile);
     return 1;
 }

@@ -85,9 +85,11 @@ ScriptError ScriptRunner::transferFiles(Session* s, const Statement& st) {
     const ScriptError prepared = sending ? prepareSend(s, names) : prepareReceive(s, names);
     bool succeeded = false;
     if (!prepared) {
+        const int16_t active = s->transferActive, busy = s->commandBusy;
         s->transferActive = s->commandBusy = 1;
         succeeded = RunTransferDialog(s, sending ? kTransferSend : kTransferReceive);
-        s->transferActive = s->commandBusy = 0;
+        s->transferActive = active;
+        s->commandBusy = busy;
     }
     releaseFiles(s);
     s->protocol = sessionProtocol;

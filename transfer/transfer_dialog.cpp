@@ -118,7 +118,7 @@ bool RunTransferDialog(Session* s, int16_t direction) {
     g_dialog = {s, direction, false, false};
     if (plat::dialogBoxIndirect(kTemplate, s->mainWindow, TRANSFERDLGPROC) < 0) {
         s->progressDialog = plat::Hwnd::None;
-        return false;
+        return RunTransfer(s, direction); // no dialog could be shown: the transfer runs unseen
     }
     return g_dialog.succeeded;
 }

@@ -31,6 +31,7 @@ constexpr size_t kUnpacedBytes = 1 << 20;
 constexpr size_t kPacedBytes = 64 << 10;
 constexpr double kPacedBps = 115200;
 constexpr int kLimitSeconds = 300;
+constexpr double kSettleSeconds = 1; // the receive job's PAUSE
 
 struct Protocol {
     const char* name; // our display text
@@ -182,7 +183,7 @@ double ourStartUp() {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         const Sides s = freshSides("", true);
-        const double t = runProgram("PAUSE 1\nEXIT 0\n", linesim("", s.far, "sleep 30"), s.near);
+        const double t = runProgram("EXIT 0\n", linesim("", s.far, "sleep 30"), s.near);
         if (t > 0) best = std::min(best, t);
     }
     return best;
@@ -192,18 +193,21 @@ struct Timing {
     double ours = -1, pair = -1;
 };
 
-Timing measure(const Protocol& p, bool oursSends, const std::string& contents, const std::string& line,
-               double startUp) {
+Timing measure(const Protocol& p, bool oursSends, const std::string& contents, const std::string& line, double startUp,
+               double settle) {
     Timing t;
     const std::string statement = std::string(oursSends ? "SEND \"" : "RECEIVE \"") + p.name + "\"" +
         (oursSends || p.namesItsFile ? ", \"data.bin\"" : "");
-    // The script waits a second first, as the start-up job does: the exec: port starts as a
-    // login terminal that echoes until the simulator has made it raw.
-    const std::string job = "PAUSE 1\n" + statement + "\nIF SUCCESS = 0 THEN\nEXIT 3\nENDIF\nEXIT 0\n";
+    // A receive waits a second first (counted in its start-up): the exec: port starts as a
+    // login terminal that echoes until the simulator has made it raw. A send speaks only
+    // once the far side has, and starts at once.
+    const std::string job =
+        std::string(oursSends ? "" : "PAUSE 1\n") + statement + "\nIF SUCCESS = 0 THEN\nEXIT 3\nENDIF\nEXIT 0\n";
     const std::string peer = withFile(oursSends ? p.lrzszReceive : p.lrzszSend);
     Sides s = freshSides(contents, oursSends);
     const double ours = runProgram(job, linesim(line, s.far, peer), s.near);
-    if (ours > 0 && arrived((oursSends ? s.far : s.near) + "/data.bin", contents)) t.ours = ours - startUp;
+    if (ours > 0 && arrived((oursSends ? s.far : s.near) + "/data.bin", contents))
+        t.ours = ours - startUp - (oursSends ? 0 : settle);
     if (!p.pairReceives) return t;
     s = freshSides(contents, oursSends);
     const std::string near = withFile(oursSends ? p.lrzszSend : p.lrzszReceive);
@@ -227,7 +231,7 @@ int main(int argc, char** argv) {
     for (const Protocol& p : kProtocols)
         for (const bool oursSends : {true, false}) {
             if (oursSends && !p.pairReceives) continue; // no public receiver for our G sender
-            const Timing t = measure(p, oursSends, unpaced, "", startUp);
+            const Timing t = measure(p, oursSends, unpaced, "", startUp, kSettleSeconds);
             const bool both = t.ours > 0 && t.pair > 0;
             const double r = both ? t.pair / std::max(t.ours, 1e-3) : 0;
             if (t.ours <= 0 || (p.pairReceives && t.pair <= 0)) ratio = 0; // a failed run
@@ -242,7 +246,7 @@ int main(int argc, char** argv) {
     for (const Protocol& p : kProtocols)
         for (const bool oursSends : {true, false}) {
             if (!p.pairReceives) continue;
-            const Timing t = measure(p, oursSends, slow, "--bps 115200", startUp);
+            const Timing t = measure(p, oursSends, slow, "--bps 115200", startUp, kSettleSeconds);
             const double ours = t.ours > 0 ? ideal / t.ours : 0, pair = t.pair > 0 ? ideal / t.pair : 0;
             const double r = pair > 0 ? ours / pair : 0;
             paced = std::min(paced, r);

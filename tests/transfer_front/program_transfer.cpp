@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 std::string ReadWholeFile(const std::string& path) { return FileText(path); }
 
 std::string TransferScript(const std::string& statement) {
-    return "PAUSE 1\n" + statement + "\nIF SUCCESS = 0 THEN\nEXIT 3\nENDIF\nPAUSE 1\nEXIT 0\n";
+    const std::string settle = statement.starts_with("RECEIVE") ? "PAUSE 1\n" : "";
+    return settle + statement + "\nIF SUCCESS = 0 THEN\nEXIT 3\nENDIF\nPAUSE 1\nEXIT 0\n";
 }
 
 std::string Quoted(const std::string& name) {
@@ -43,10 +44,11 @@ void ProgramTransfer::TearDown() {
     fs::remove_all(m_root, ec);
 }
 
-void ProgramTransfer::configure(bool deletePartialFiles, const std::string& receivePath) {
+void ProgramTransfer::configure(bool deletePartialFiles, const std::string& receivePath, bool prompts) {
     std::ofstream(m_home + "/OSTRA.INI") << "[Ostrapine]\nSend Path=" << m_ours
                                          << "/\nReceive Path=" << (receivePath.empty() ? m_ours + "/" : receivePath)
-                                         << "\nPreferences=10,60,0,1,1,1,0," << (deletePartialFiles ? 1 : 0)
+                                         << "\nPreferences=10,60,0,1,1,1," << (prompts ? 1 : 0) << ","
+                                         << (deletePartialFiles ? 1 : 0)
                                          << ",1,~ostra.dr1~,0,1,1,0\nCom Port=0,11,0,0,2,0,0,0\n";
 }
 
@@ -72,7 +74,8 @@ void ProgramTransfer::start(const std::string& script, const std::string& peer, 
     std::vector<std::pair<std::string, std::string>> all = {{"OSTRA_COM1", port}, {"XDG_RUNTIME_DIR", ""}};
     all.insert(all.end(), env.begin(), env.end());
     m_started = std::chrono::steady_clock::now();
-    m_program = runprog::start(m_home, all, {"-s" + job}, m_root + "/stderr.txt").pid;
+    const std::vector<std::string> arguments = script.empty() ? std::vector<std::string>{} : std::vector{"-s" + job};
+    m_program = runprog::start(m_home, all, arguments, m_root + "/stderr.txt").pid;
 }
 
 ProgramRun ProgramTransfer::finish(int limitSeconds) {

@@ -19,11 +19,11 @@ struct ProgramRun {
 };
 
 std::string ReadWholeFile(const std::string& path);
-// A script that runs statement, then ends with status 0 when it succeeded, 3 when not. It
-// waits a second before: an exec: port starts as a login terminal that echoes and holds
-// what is typed until the far side's program has made it raw. It stays on the line a
-// second after: the far side may not have read our last ACK yet, and a pseudo-terminal
-// closed before that throws it away.
+// A script that runs statement, then ends with status 0 when it succeeded, 3 when not. A
+// receive waits a second before: an exec: port starts as a login terminal that echoes and
+// holds what is typed until the far side's program has made it raw (a send speaks only
+// once the far side has). It stays on the line a second after: the far side may not have
+// read our last ACK yet, and a pseudo-terminal closed before that throws it away.
 std::string TransferScript(const std::string& statement);
 // A script text: the double quotes of name doubled.
 std::string Quoted(const std::string& name);
@@ -34,15 +34,15 @@ protected:
     void TearDown() override;
 
     // The program's configuration: send and receive paths (ours/ unless given), the
-    // "Delete Partial Files" preference, and COM1 at 115200 bits per second, 8N1, no flow
+    // "Delete Partial Files" and "Prompts" preferences, and COM1 at 115200 bits per second, 8N1, no flow
     // control and no carrier watch.
-    void configure(bool deletePartialFiles, const std::string& receivePath = "");
+    void configure(bool deletePartialFiles, const std::string& receivePath = "", bool prompts = false);
     // Runs the program on script with peer (a shell command run in theirs/) on COM1
     // through the line simulator with the options line; killed after limitSeconds.
     ProgramRun run(const std::string& script, const std::string& peer, const std::string& line = "",
                    int limitSeconds = 120);
-    // The same in two halves: the program started with env added to its environment, and
-    // its end awaited.
+    // The same in two halves: the program started with env added to its environment (with
+    // no script when script is empty), and its end awaited.
     void start(const std::string& script, const std::string& peer, const std::string& line,
                const std::vector<std::pair<std::string, std::string>>& env = {});
     ProgramRun finish(int limitSeconds);

@@ -85,4 +85,29 @@ TEST_F(TransferDialog, CancelEndsAReceiveFromAFarSideThatStaysSilent) {
     EXPECT_TRUE(std::filesystem::is_empty(m_ours));
 }
 
+// Send File from the keyboard: Alt+S, the protocol chosen in "Protocol...", the file
+// named in "Send File...", and the file reaches rx on the far side.
+TEST_F(TransferDialog, SendFileAsksForTheProtocolAndTheFileAndSendsIt) {
+    XDisplay x;
+    if (!x.ready()) GTEST_SKIP() << "no Xvfb or xdotool";
+    configure(true, "", true);
+    const std::string contents = RandomBytes(3000, 12);
+    WriteWholeFile(m_ours + "/picked.bin", contents);
+    start("", "rx -q -c picked.bin", "", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.name()}});
+    const std::string main = dialogWindow(x, "Ostrapine");
+    ASSERT_FALSE(main.empty()) << "no main window";
+    std::this_thread::sleep_for(std::chrono::seconds(2)); // local mode begins
+    x.xdotool("windowfocus --sync " + main + " key --delay 100 alt+s");
+    const std::string protocol = dialogWindow(x, "Protocol\\.\\.\\.");
+    ASSERT_FALSE(protocol.empty()) << "no protocol dialog";
+    x.xdotool("windowfocus --sync " + protocol + " key --delay 100 Home Down Down Return"); // "XModem CRC"
+    const std::string picker = dialogWindow(x, "Send File\\.\\.\\.");
+    ASSERT_FALSE(picker.empty()) << "no file picker";
+    x.xdotool("windowfocus --sync " + picker + " type --delay 20 '" + m_ours + "/picked.bin'");
+    x.xdotool("key --delay 100 Return");
+    EXPECT_TRUE(Eventually([&] { return SameAfterPadding(ReadWholeFile(m_theirs + "/picked.bin"), contents); }, 30000));
+    EXPECT_EQ(peerStatus(10), 0);
+    finish(1); // the program would go on: it is ended
+}
+
 } // namespace
