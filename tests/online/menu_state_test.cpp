@@ -64,13 +64,15 @@ const Rule kRules[] = {
     {cmd::autoAnswer, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::initializeModem, [](const Flags& f) { return f.busy || f.sessionCommand || f.script; }},
     {cmd::hangUp, [](const Flags& f) { return f.busy || !f.online || f.script; }},
+    {cmd::sendFile, [](const Flags& f) { return f.busy || f.script || !f.online; }},
+    {cmd::receiveFile, [](const Flags& f) { return f.busy || f.script || !f.online; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::directory,    cmd::batchDial,     cmd::sendFile,     cmd::receiveFile,  cmd::hostMode,
-    cmd::hostSettings, cmd::modemSettings, cmd::paths,        cmd::preferences,  cmd::sessionSettings,
-    cmd::windows,      cmd::helpIndex,     cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
+    cmd::directory,    cmd::batchDial,    cmd::hostMode,        cmd::hostSettings, cmd::modemSettings,
+    cmd::paths,        cmd::preferences,  cmd::sessionSettings, cmd::windows,      cmd::helpIndex,
+    cmd::helpKeyboard, cmd::helpCommands, cmd::helpUsing,
 };
 
 TEST(MenuState, EveryRuleOverEveryCombinationOfTheFlags) {

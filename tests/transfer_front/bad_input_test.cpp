@@ -25,7 +25,7 @@ TEST_F(ProgramTransfer, ASingleFileReceiveIntoAReadOnlyPathIsRefusedBeforeTheTra
     configure(true, "/proc/");
     const ProgramRun r = run(TransferScript("RECEIVE \"XModem CRC\", \"x.bin\""), "sleep 20", "", 60);
     EXPECT_EQ(r.status, kScriptFailed);
-    EXPECT_NE(r.errors.find("line 1: File Open Error"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("line 2: File Open Error"), std::string::npos) << r.errors; // after the PAUSE
 }
 
 // The second file of a batch is deleted while the first is on the line: the first arrives
