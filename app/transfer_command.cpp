@@ -6,6 +6,7 @@
 #include "platform/memory.h"
 #include "transfer/batch_file_dialog.h"
 #include "transfer/batch_list.h"
+#include "transfer/progress.h"
 #include "transfer/protocol_dialog.h"
 #include "transfer/run_transfer.h"
 #include "transfer/transfer_dialog.h"
@@ -19,11 +20,14 @@ void setBusy(Session* s, bool busy) {
     RefreshToolBar(s);
 }
 
-// The file the user picks, opened for the protocol; 0 after Cancel or when it cannot be opened.
+// The file the user picks, opened for the protocol; 0 after Cancel or when it cannot be
+// opened (which is said).
 int16_t pickAndOpen(Session* s, FilePicker picker, plat::FileAccess access) {
     char path[kFilePropertySize] = {};
     if (PickFile(s, picker, "*.*", path, sizeof path) != 1) return 0;
-    return OpenTransferFile(s, path, access) ? 1 : 0;
+    if (OpenTransferFile(s, path, access)) return 1;
+    ShowFileError(s, "File Open Error", access == plat::FileAccess::Read ? "Send File..." : "Receive File...");
+    return 0;
 }
 
 int16_t sendFiles(Session* s) {
