@@ -110,4 +110,28 @@ TEST_F(TransferDialog, SendFileAsksForTheProtocolAndTheFileAndSendsIt) {
     finish(1); // the program would go on: it is ended
 }
 
+// A batch from the keyboard: "Protocol..." on YModem Batch, then "Send Files...": the
+// file selected in Source Files, Add, OK.
+TEST_F(TransferDialog, SendFilesCollectsTheBatchAndSendsIt) {
+    XDisplay x;
+    if (!x.ready()) GTEST_SKIP() << "no Xvfb or xdotool";
+    configure(true, "", true);
+    const std::string contents = RandomBytes(5000, 13);
+    WriteWholeFile(m_ours + "/Only File.bin", contents);
+    start("", "rb -q", "", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.name()}});
+    const std::string main = dialogWindow(x, "Ostrapine");
+    ASSERT_FALSE(main.empty()) << "no main window";
+    std::this_thread::sleep_for(std::chrono::seconds(2)); // local mode begins
+    x.xdotool("windowfocus --sync " + main + " key --delay 100 alt+s");
+    const std::string protocol = dialogWindow(x, "Protocol\\.\\.\\.");
+    ASSERT_FALSE(protocol.empty()) << "no protocol dialog";
+    x.xdotool("windowfocus --sync " + protocol + " key --delay 100 Home Down Down Down Down Down Return");
+    const std::string batch = dialogWindow(x, "Send Files\\.\\.\\.");
+    ASSERT_FALSE(batch.empty()) << "no batch file dialog";
+    x.xdotool("windowfocus --sync " + batch + " key --delay 150 Home alt+a Return");
+    EXPECT_TRUE(Eventually([&] { return ReadWholeFile(m_theirs + "/Only File.bin") == contents; }, 30000));
+    EXPECT_EQ(peerStatus(10), 0);
+    finish(1);
+}
+
 } // namespace
