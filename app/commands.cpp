@@ -136,6 +136,10 @@ int16_t DispatchCommand(plat::Hwnd window, uint16_t command, uint16_t notificati
     case cmd::paths: PathsCommand(s); break;
     case cmd::windows: WindowsCommand(s); break;
     case cmd::hostSettings: HostSettingsCommand(s); break;
+    case cmd::sendFile:
+    case cmd::receiveFile: // the online loop runs it; an accelerator offline or while busy does nothing
+        if (!IsCommandGreyed(*s, command)) s->pendingTransfer = int16_t(command);
+        break;
     default: break; // a command the program cannot carry out yet: its item stays greyed
     }
     return 1;

@@ -57,6 +57,8 @@ bool IsCommandGreyed(const Session& s, uint16_t command) {
     case cmd::helpKeyboard:
     case cmd::helpCommands:
     case cmd::helpUsing: return busy || script;
+    case cmd::sendFile:
+    case cmd::receiveFile: return busy || script || !online || s.transferActive;
     default: return true; // a command the program cannot carry out yet
     }
 }

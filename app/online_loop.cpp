@@ -6,6 +6,7 @@
 #include "app/log_commands.h"
 #include "app/print_commands.h"
 #include "app/tool_bar.h"
+#include "app/transfer_command.h"
 #include "comm/comm_op.h"
 #include "comm/error_report.h"
 #include "comm/lamps.h"
@@ -280,7 +281,7 @@ int16_t OnlineStep(Session* s) {
         ReceiveAndDisplay(s);
         if (s->receivedCount <= 0) WaitWhileIdle(s);
     }
-    // FIXME: a pending transfer (pendingTransfer) runs here once transfers exist.
+    if (s->pendingTransfer) RunTransferCommand(s, s->pendingTransfer);
     s->abortRequested = 0; // an Escape has done its work: it stopped a paste or a key text
     return 0;
 }

@@ -22,7 +22,9 @@ PickerDialog DialogOf(FilePicker picker) {
     case FilePicker::CopyTo: return {&kPathTemplate, CREATEFILEDLG};
     case FilePicker::OpenLog: return {&kPathTemplate, OPENLOGFILEDLG};
     case FilePicker::RecordScript: return {&kRecordTemplate, OPENRECFILEDLG};
-    case FilePicker::PasteFrom: return {&kPathTemplate, SELECTFILEDLG};
+    case FilePicker::PasteFrom:
+    case FilePicker::SendFile: return {&kPathTemplate, SELECTFILEDLG};
+    case FilePicker::ReceiveFile: return {&kPathTemplate, CREATEFILEDLG};
     case FilePicker::DirectoryFile: return {&kNameTemplate, SELDIRFILEDLG};
     case FilePicker::ScriptFile: return {&kNameTemplate, SELSCRIPTFILEDLG};
     case FilePicker::HostFile: return {&kNameTemplate, SELHOSTFILEDLG};

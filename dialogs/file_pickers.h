@@ -19,6 +19,8 @@ enum class FilePicker : uint16_t {
     OpenLog = 2528, // a log file, kept for appending or emptied: its full path
     RecordScript = 2530, // a script file created in the current directory: its bare name
     PasteFrom = 2532, // an existing file: its full path
+    SendFile = 2536, // an existing file to send: its full path
+    ReceiveFile = 2538, // a file created or truncated to receive into: its full path
     DirectoryFile = 2566, // a "*.dr1" name in the directory path
     ScriptFile = 2568, // a "*.osp" name in the script path
     HostFile = 2604, // a "*.hst" name in the script path

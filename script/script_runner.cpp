@@ -133,6 +133,8 @@ ScriptError ScriptRunner::run(Session* s, const Statement& st) {
     case StatementKind::HangUp:
         if (RequestHangUp(s)) waitForSession();
         return kScriptOk;
+    case StatementKind::Send:
+    case StatementKind::Receive: return transferFiles(s, st);
     }
     return kUndefinedStatement;
 }

@@ -54,6 +54,8 @@ private:
     ScriptError returnFromGosub();
     ScriptError exit(Session* s, const Statement& st);
     ScriptError transmit(Session* s, const Statement& st);
+    // SEND and RECEIVE: the transfer runs to its end within the statement.
+    ScriptError transferFiles(Session* s, const Statement& st);
     ScriptError waitFor(Session* s, const Statement& st);
     ScriptError input(Session* s, const Statement& st);
     ScriptError pause(Session* s, const Statement& st);

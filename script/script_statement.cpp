@@ -44,7 +44,9 @@ public:
         if (word == "LOG") return log();
         if (word == "DIAL") return oneArgument(StatementKind::Dial, true);
         if (word == "ANSWER") return answer();
-        return kUndefinedStatement; // SEND and RECEIVE are not here yet
+        if (word == "SEND") return transfer(StatementKind::Send);
+        if (word == "RECEIVE") return transfer(StatementKind::Receive);
+        return kUndefinedStatement;
     }
 
 private:
@@ -176,6 +178,17 @@ private:
     ScriptError oneArgument(StatementKind kind, bool isString) {
         m_out.kind = kind;
         if (ScriptError e = expression(isString)) return e;
+        return end();
+    }
+
+    // SEND protocol$, file$ [, file$ ...]; RECEIVE protocol$ [, file$].
+    ScriptError transfer(StatementKind kind) {
+        m_out.kind = kind;
+        if (ScriptError e = expression(true)) return e;
+        while (m_cursor.take(","))
+            if (ScriptError e = expression(true)) return e;
+        if (kind == StatementKind::Send && m_out.args.size() < 2) return kMissingFileName;
+        if (kind == StatementKind::Receive && m_out.args.size() > 2) return kParameterError;
         return end();
     }
 

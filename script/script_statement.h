@@ -41,6 +41,8 @@ enum class StatementKind : uint8_t {
     Dial, // the directory entry of the title, "" the current entry
     Answer, // the seconds when given
     HangUp,
+    Send, // the protocol, then the files
+    Receive, // the protocol, then the file of a single-file protocol
 };
 
 struct Statement {

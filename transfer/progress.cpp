@@ -7,11 +7,16 @@
 #include "platform/queue.h"
 #include "platform/resources.h"
 #include "platform/types.h"
+#include "transfer/progress_bar.h"
 
 #include <cstdio>
+#include <cstring>
 
+// "Filename:" shows the bare name, whatever path the protocol holds.
 void ShowTransferText(Session* s, unsigned field, const char* text) {
-    if (s->progressDialog != plat::Hwnd::None) plat::setDlgItemText(s->progressDialog, field, text);
+    if (s->progressDialog == plat::Hwnd::None) return;
+    const char* slash = field == kFieldFileName ? std::strrchr(text, '/') : nullptr;
+    plat::setDlgItemText(s->progressDialog, field, slash ? slash + 1 : text);
 }
 
 void ShowTransferNumber(Session* s, unsigned field, int32_t value) {
@@ -30,6 +35,7 @@ void ShowTransferProgress(Session* s, int32_t bytesDone) {
     ShowTransferNumber(s, kFieldBytes, bytesDone);
     s->estimatedSeconds = EstimateSecondsRemaining(s, bytesDone);
     ShowCharsPerSecond(s, bytesDone);
+    AdvanceTransferProgress(s, s->transferFileSize, bytesDone);
 }
 
 void PostTransferOutcome(Session* s, bool successful) {

@@ -12,7 +12,10 @@ std::string ReceivePathOf(const Session* s, const std::string& name) {
 }
 
 plat::HFile CreateReceivedFile(const Session* s, const std::string& name) {
-    const std::string path = ReceivePathOf(s, name);
+    return CreateReceivedPath(s, ReceivePathOf(s, name));
+}
+
+plat::HFile CreateReceivedPath(const Session* s, const std::string& path) {
     if (s->zmodemOptions.receiveOverride == kOverwriteExisting) return plat::lcreat(path.c_str());
     return plat::lcreatNew(path.c_str());
 }

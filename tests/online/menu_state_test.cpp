@@ -76,12 +76,12 @@ const Rule kRules[] = {
     {cmd::directory, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::sessionSettings, [](const Flags& f) { return f.busy || f.script; }},
     {cmd::modemSettings, [](const Flags& f) { return f.busy || f.script; }},
+    {cmd::sendFile, [](const Flags& f) { return f.busy || f.script || !f.online; }},
+    {cmd::receiveFile, [](const Flags& f) { return f.busy || f.script || !f.online; }},
 };
 
 // Commands whose work the program does not have yet: always greyed.
 const uint16_t kNotYet[] = {
-    cmd::sendFile,
-    cmd::receiveFile,
     cmd::hostMode,
 };
 

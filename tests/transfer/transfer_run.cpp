@@ -38,30 +38,6 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes.str();
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-std::string RandomBytes(size_t size, uint32_t seed) {
-    std::mt19937 generator(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = char(generator());
-    return bytes;
-}
-
-std::string EveryByteValue() {
-    std::string bytes;
-    for (int round = 0; round < 4; ++round)
-        for (int b = 0; b < 256; ++b) bytes.push_back(char(b));
-    return bytes;
-}
-
-bool SameAfterPadding(const std::string& received, const std::string& original) {
-    if (received.size() < original.size() || received.size() >= original.size() + 1024) return false;
-    if (received.compare(0, original.size(), original) != 0) return false;
-    return received.find_first_not_of('\x1A', original.size()) == std::string::npos;
-}
-
 void TransferTest::SetUp() {
     CommFixture::SetUp();
     m_root = std::string(std::getenv("OSTRA_HOME")) + "/transfer";

@@ -4,17 +4,13 @@
 
 #include "../comm/comm_fixture.h"
 
+#include "tests/support/transfer_bytes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);
-// Deterministic contents: "random" from a seed, "every byte" 0x00..0xFF four times.
-std::string RandomBytes(size_t size, uint32_t seed);
-std::string EveryByteValue();
-// True when received is original followed only by pad characters (less than one block).
-bool SameAfterPadding(const std::string& received, const std::string& original);
 
 class TransferTest : public CommFixture {
 public:

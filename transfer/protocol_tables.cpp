@@ -1,0 +1,24 @@
+#include "transfer/protocol_tables.h"
+
+#include "transfer/xymodem/xmodem.h"
+
+namespace {
+
+struct ProtocolEntry {
+    int16_t first, last; // the protocol numbers the entry serves
+    const StateRow* (*table)(int16_t protocol, int16_t direction);
+    StateHandler handler;
+};
+
+// A new protocol is one row here.
+constexpr ProtocolEntry kProtocols[] = {
+    {1, 6, XmodemTableFor, XmodemStep},
+};
+
+} // namespace
+
+ProtocolRun ProtocolRunFor(int16_t protocol, int16_t direction) {
+    for (const ProtocolEntry& p : kProtocols)
+        if (protocol >= p.first && protocol <= p.last) return {p.table(protocol, direction), p.handler};
+    return {nullptr, nullptr};
+}
