@@ -1,5 +1,6 @@
 #include "transfer/protocol_tables.h"
 
+#include "transfer/ascii/ascii.h"
 #include "transfer/xymodem/xmodem.h"
 
 namespace {
@@ -12,6 +13,7 @@ struct ProtocolEntry {
 
 // A new protocol is one row here.
 constexpr ProtocolEntry kProtocols[] = {
+    {0, 0, [](int16_t, int16_t direction) { return AsciiTableFor(direction); }, AsciiStep},
     {1, 6, XmodemTableFor, XmodemStep},
 };
 

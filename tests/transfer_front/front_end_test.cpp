@@ -7,6 +7,7 @@
 #include "tests/support/zeroed_session.h"
 #include "transfer/progress_bar.h"
 #include "transfer/protocol_tables.h"
+#include "transfer/ascii/ascii.h"
 #include "transfer/run_transfer.h"
 #include "transfer/xymodem/xmodem.h"
 
@@ -14,7 +15,11 @@
 
 namespace {
 
-TEST(ProtocolTables, TheXModemFamilyRunsItsTablesAndAProtocolWithoutOneRunsNothing) {
+TEST(ProtocolTables, EachProtocolRunsItsTablesAndAProtocolWithoutOneRunsNothing) {
+    for (const int16_t direction : {kTransferSend, kTransferReceive}) {
+        EXPECT_EQ(ProtocolRunFor(0, direction).table, AsciiTableFor(direction));
+        EXPECT_EQ(ProtocolRunFor(0, direction).handler, &AsciiStep);
+    }
     for (int16_t protocol = 1; protocol <= 6; ++protocol)
         for (const int16_t direction : {kTransferSend, kTransferReceive}) {
             const ProtocolRun run = ProtocolRunFor(protocol, direction);
