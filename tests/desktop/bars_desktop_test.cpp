@@ -2,6 +2,7 @@
 // clicked with xdotool as a user clicks them.
 
 #include "tests/app/run_program.h"
+#include "tests/support/desktop_program.h"
 #include "tests/support/file_text.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/x_display.h"
@@ -27,16 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWaitMs = 20000;
-
-bool Eventually(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
+constexpr int kWaitMs = kDesktopWaitMs;
 
 std::string Output(const std::string& command) {
     std::string out;
@@ -59,39 +51,13 @@ int Field(const std::string& dump, const std::string& windowClass, const char* n
 
 // The program on the display with its configuration file holding ini; its snapshot is
 // rewritten every 200 ms.
-class BarsProgram {
+class BarsProgram : public DesktopProgramBase {
 public:
-    BarsProgram(const XDisplay& x, const std::string& ini, std::vector<std::pair<std::string, std::string>> env)
-        : m_x(x), m_home(runprog::makeHome()) {
-        std::ofstream(m_home + "/OSTRA.INI") << ini;
-        env.insert(env.end(),
-                   {{"QT_QPA_PLATFORM", "xcb"},
-                    {"DISPLAY", x.name()},
-                    {"OSTRA_SNAPSHOT", shot()},
-                    {"OSTRA_SNAPSHOT_AFTER_MS", "100000"},
-                    {"OSTRA_SNAPSHOT_EVERY_MS", "200"},
-                    {"OSTRA_QUIT_AFTER_MS", "120000"}});
-        m_child = runprog::start(m_home, env);
-        const std::string found = x.xdotool("search --sync --onlyvisible --name '^Ostrapine'");
-        m_window = found.substr(0, found.find('\n'));
-        if (!m_window.empty()) x.xdotool("windowfocus --sync " + m_window);
-    }
-    ~BarsProgram() {
-        kill(m_child.pid, SIGTERM);
-        runprog::wait(m_child, 10000);
-        fs::remove_all(m_home);
-    }
-    BarsProgram(const BarsProgram&) = delete;
-    BarsProgram& operator=(const BarsProgram&) = delete;
+    using DesktopProgramBase::DesktopProgramBase;
 
-    bool shown() const { return !m_window.empty(); }
-    const std::string& home() const { return m_home; }
-    std::string shot() const { return m_home + "/shot.png"; }
-    std::string dump() const { return FileText(m_home + "/shot.txt"); }
     bool dumpShows(const std::string& text, int timeoutMs = kWaitMs) const {
         return Eventually([&] { return dump().find(text) != std::string::npos; }, timeoutMs);
     }
-    const std::string& window() const { return m_window; }
 
     // A click at (x, y) of the main window's client area: the client lies at the window's
     // foot, below the menu bar.
@@ -125,12 +91,6 @@ public:
         return {field(line, " x=") - left + field(line, " w=") / 2, field(line, " y=") - top + field(line, " h=") / 2,
                 line.find(" enabled") != std::string::npos};
     }
-
-private:
-    const XDisplay& m_x;
-    std::string m_home;
-    runprog::Child m_child;
-    std::string m_window;
 };
 
 #define NEED_DISPLAY(x)                                                                                                \

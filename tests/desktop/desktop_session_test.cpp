@@ -3,6 +3,7 @@
 // shows the terminal's screen, its view, its selection and its caret.
 
 #include "tests/app/run_program.h"
+#include "tests/support/desktop_program.h"
 #include "tests/support/file_text.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/x_display.h"
@@ -26,46 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWaitMs = 20000;
-
-bool Eventually(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
+constexpr int kWaitMs = kDesktopWaitMs;
 
 // The program in local mode on the display, its configuration file holding ini.
-class DesktopProgram {
+class DesktopProgram : public DesktopProgramBase {
 public:
-    DesktopProgram(const XDisplay& x, const std::string& ini, std::vector<std::pair<std::string, std::string>> env)
-        : m_x(x), m_home(runprog::makeHome()) {
-        std::ofstream(m_home + "/OSTRA.INI") << ini;
-        env.insert(env.end(),
-                   {{"QT_QPA_PLATFORM", "xcb"},
-                    {"DISPLAY", x.name()},
-                    {"OSTRA_SNAPSHOT", shot()},
-                    {"OSTRA_SNAPSHOT_AFTER_MS", "100000"},
-                    {"OSTRA_SNAPSHOT_EVERY_MS", "200"},
-                    {"OSTRA_QUIT_AFTER_MS", "120000"}});
-        m_child = runprog::start(m_home, env);
-        const std::string found = x.xdotool("search --sync --onlyvisible --name '^Ostrapine'");
-        m_window = found.substr(0, found.find('\n'));
-        if (!m_window.empty()) x.xdotool("windowfocus --sync " + m_window);
-    }
-    ~DesktopProgram() {
-        kill(m_child.pid, SIGTERM);
-        runprog::wait(m_child, 10000);
-        fs::remove_all(m_home);
-    }
-    DesktopProgram(const DesktopProgram&) = delete;
-    DesktopProgram& operator=(const DesktopProgram&) = delete;
+    using DesktopProgramBase::DesktopProgramBase;
 
-    bool shown() const { return !m_window.empty(); }
-    const std::string& home() const { return m_home; }
-    std::string shot() const { return m_home + "/shot.png"; }
     // The dump's lines below the terminal window's line: the screen, cursor, view, selection, caret.
     std::string terminal() const {
         const std::string dump = FileText(m_home + "/shot.txt");
@@ -100,13 +68,6 @@ public:
     }
     void type(const std::string& text) const { m_x.xdotool("type --delay 40 '" + text + "'"); }
     void key(const std::string& keys) const { m_x.xdotool("key --delay 60 " + keys); }
-    const std::string& window() const { return m_window; }
-
-private:
-    const XDisplay& m_x;
-    std::string m_home;
-    runprog::Child m_child;
-    std::string m_window;
 };
 
 // A test host on a loopback port: it sends its banner, then keeps every byte it receives in

@@ -5,6 +5,7 @@
 
 #include "modem/directory_record.h"
 #include "tests/app/run_program.h"
+#include "tests/support/desktop_program.h"
 #include "tests/support/file_text.h"
 #include "tests/support/x_display.h"
 
@@ -22,15 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
 
 std::string Quoted(const std::string& text) {
     std::string out = "'";
