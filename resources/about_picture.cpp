@@ -16,8 +16,8 @@ constexpr int kWidth = 112, kHeight = 72;
 constexpr uint32_t kFace = 0xFFC0C0C0, kInk = 0xFF000000, kLight = 0xFFFFFFFF, kShade = 0xFF808080;
 constexpr uint32_t kScreen = 0xFF002000, kPhosphor = 0xFF40FF40, kRed = 0xFFE00000, kAmber = 0xFFFFC000;
 
-struct Canvas : PixelCanvas<kWidth, kHeight> {
-    Canvas() : PixelCanvas(kFace) {}
+struct Canvas : PixelCanvas {
+    Canvas() : PixelCanvas(kWidth, kHeight, 1, kFace) {}
     // A raised box: light top and left edges, shaded bottom and right ones.
     void raised(int x0, int y0, int x1, int y1) {
         fill(x0, y0, x1, y1, kFace);
