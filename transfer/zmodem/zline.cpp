@@ -117,6 +117,9 @@ int ZReadByte(Session* s, int16_t timeout) {
 
 int ZDecodeByte(Session* s, int16_t timeout) {
     int c = ZReadByte(s, timeout);
+    // A sender escapes XON and XOFF in its data, so raw ones are flow control (sz -e puts
+    // an XON before a subpacket): passed over.
+    while ((c & 0x7F) == kZXon || (c & 0x7F) == kZXoff) c = ZReadByte(s, timeout);
     if (c != kZDle) return c;
     c = ZReadByte(s, timeout);
     for (int cans = 1; c == kZDle; ++cans) {

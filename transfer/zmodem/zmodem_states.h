@@ -72,6 +72,7 @@ enum ZChar : uint8_t {
     kZBin16 = 'A',
     kZBin32 = 'C',
     kZXon = 0x11,
+    kZXoff = 0x13,
 };
 
 // Frame ends of a data subpacket, and what the decoder answers for them.
