@@ -102,6 +102,25 @@ void showFile(Session* s) {
     ZProgress(s);
 }
 
+// A receiver that resumes asks for the CRC-32 of the first bytes of the file (0: all of
+// them) to see that its partial file is the start of this one.
+int16_t answerCrc(Session* s) {
+    const int32_t wanted = s->zHeaderPosition > 0 ? s->zHeaderPosition : s->transferFileSize;
+    plat::llseek(s->transferFile, 0, plat::SeekFrom::Start);
+    uint32_t crc = 0xFFFFFFFF;
+    for (int32_t done = 0; done < wanted;) {
+        const int32_t n = plat::lread(s->transferFile, s->workBuffer, uint32_t(std::min<int32_t>(wanted - done, 8192)));
+        if (n <= 0) break;
+        crc = ZCrc32(s->workBuffer, n, crc);
+        done += n;
+    }
+    plat::llseek(s->transferFile, 0, plat::SeekFrom::Start);
+    uint8_t bytes[4];
+    PositionBytes(int32_t(~crc), bytes);
+    if (SendZHeader(s, kZCrc, bytes) < 0) return ZmodemRetry(s, s->commStatus, s->commResult);
+    return GoTo(s, kZTxWaitPosition);
+}
+
 uint8_t managementRequest(const Session* s) {
     switch (s->zmodemOptions.sendOption) {
     case 0: return kZMgmtAppend;
@@ -197,6 +216,7 @@ int16_t ZTxWaitPosition(Session* s) {
     switch (type) {
     case kZRpos: s->retryCount = 0; return takePosition(s);
     case kZSkip: nextFile(s); return GoTo(s, kZTxSendFile);
+    case kZCrc: return answerCrc(s);
     case kZRinit: // the receiver did not get the file information: it goes again
     case kZNak: return ZmodemRetry(s, 0, 0);
     case kZAbort:

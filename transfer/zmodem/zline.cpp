@@ -93,6 +93,7 @@ void takeHeader(Session* s, int16_t type, const uint8_t header[5]) {
     case kZData:
     case kZEof:
     case kZAck:
+    case kZCrc:
     case kZChallenge: s->zHeaderPosition = position; break;
     default: break;
     }
@@ -231,7 +232,7 @@ int16_t ZWrite(Session* s, const uint8_t* data, int count) {
 
 int16_t SendZHeader(Session* s, uint8_t type, const uint8_t bytes[4]) {
     uint8_t frame[kZLongestHeader];
-    const bool binary = type == kZFile || type == kZData || type == kZEof || type == kZCommand;
+    const bool binary = type == kZFile || type == kZData || type == kZEof || type == kZCommand || type == kZCrc;
     const int length = binary ? BuildBinaryHeader(type, bytes, s->zUseCrc32 != 0, g_line->escaper, frame)
                               : BuildHexHeader(type, bytes, frame);
     SetLamp(s, Lamp::SD, true);

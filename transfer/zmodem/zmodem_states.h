@@ -52,6 +52,7 @@ enum ZFrame : int16_t {
     kZData = 10,
     kZEof = 11,
     kZFerr = 12,
+    kZCrc = 13, // receiver: the CRC of the file's first bytes, asked for and answered
     kZChallenge = 14,
     kZCancel = 16,
     kZCommand = 18,
