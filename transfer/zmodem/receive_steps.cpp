@@ -139,7 +139,7 @@ bool writeData(Session* s) {
 
 int16_t ZRxStart(Session* s) {
     if (!s->workBuffer) return GoTo(s, kZRxFailure);
-    StartZLine();
+    StartZLine(s);
     BeginTransfer(s, int16_t(cmd::receiveFile));
     s->dataBlockSize = kZLongestSubpacket;
     s->blockLength = 1024;
@@ -250,6 +250,7 @@ int16_t ZRxAfterRequest(Session* s) {
     case kZCancel:
     case kZPortGone: return GoTo(s, kZRxFailure);
     case kZTimeout: return dataFault(s, 0);
+    case kZBadHeader: return dataFault(s, kZTextInvalidHeader); // a stream of garbage
     default: return GoTo(s, kZRxAfterRequest); // what was on the way before our ZRPOS
     }
 }

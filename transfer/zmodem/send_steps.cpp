@@ -133,7 +133,7 @@ uint8_t managementRequest(const Session* s) {
 
 int16_t ZTxStart(Session* s) {
     if (!s->workBuffer) return GoTo(s, kZTxFailure);
-    StartZLine();
+    StartZLine(s);
     BeginTransfer(s, int16_t(cmd::sendFile));
     s->dataBlockSize = int16_t(lineSpeed(s) < 2400 ? 512 : 1024);
     s->blockLength = int16_t(s->dataBlockSize + 8);

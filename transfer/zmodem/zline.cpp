@@ -4,6 +4,7 @@
 #include "comm/error_report.h"
 #include "comm/lamps.h"
 #include "comm/receive.h"
+#include "platform/comm.h"
 #include "transfer/xymodem/line_io.h"
 #include "transfer/zmodem/zmodem_states.h"
 
@@ -21,15 +22,26 @@ constexpr int kGarbageLimit = 16384; // bytes that are no header before the read
 constexpr int kReadAhead = 8192;
 constexpr auto kWriteRoomWait = std::chrono::seconds(30);
 
+bool carrierPresent(const Session* s) {
+    return s->modemStatusPointer != nullptr && (*s->modemStatusPointer & plat::ms::rlsd) != 0;
+}
+
+// The carrier was there when the run began and is gone now.
+bool carrierLost(const Session* s) { return g_line->carrierAtStart && !carrierPresent(s); }
+
 // Reads what waits at the port into the empty input buffer, or waits for one byte first.
 int fill(Session* s, int16_t timeout) {
     ZLine& line = *g_line;
     line.begin = line.end = 0;
     ReceiveWithTimeout(s, line.input, kReadAhead, 0, kLookOnce);
     if (s->receivedCount == 0) {
-        const int16_t result = ReceiveWithTimeout(s, line.input, 1, 0, timeout);
-        if (s->receivedCount == 0)
-            return result == -2 && s->commResult == kTextTimeout ? kZDecodedTimeout : kZDecodedGone;
+        // A tick at a time, so a far side that hangs up ends the wait at once.
+        for (int16_t ticks = 0;; ++ticks) {
+            if (timeout > 0 && ticks == timeout) return kZDecodedTimeout;
+            const int16_t result = ReceiveWithTimeout(s, line.input, 1, 0, 1);
+            if (s->receivedCount > 0) break;
+            if (result != -2 || s->commResult != kTextTimeout || carrierLost(s)) return kZDecodedGone;
+        }
         ReceiveWithTimeout(s, line.input + 1, kReadAhead - 1, 0, kLookOnce);
         line.end = 1 + s->receivedCount;
     } else {
@@ -101,7 +113,10 @@ void takeHeader(Session* s, int16_t type, const uint8_t header[5]) {
 
 } // namespace
 
-void StartZLine() { g_line = std::make_unique<ZLine>(); }
+void StartZLine(const Session* s) {
+    g_line = std::make_unique<ZLine>();
+    g_line->carrierAtStart = carrierPresent(s);
+}
 void EndZLine() { g_line.reset(); }
 ZLine& TheZLine() { return *g_line; }
 void EmptyZInput() { g_line->begin = g_line->end = 0; }

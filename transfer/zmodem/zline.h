@@ -18,9 +18,11 @@ struct ZLine {
     uint8_t attention[33] = {};
     int32_t ackedPosition = 0; // sender: the receiver's last acknowledged position
     int32_t nextAck = 0; // sender: where the next subpacket asks for an acknowledgement
+    bool carrierAtStart = false;
 };
 
-void StartZLine();
+// Starts the run's line: an empty input, the carrier as it is now.
+void StartZLine(const Session* s);
 void EndZLine();
 ZLine& TheZLine();
 // Drops what was read ahead.

@@ -11,6 +11,7 @@ void ZmodemTest::SetUp() {
     TransferTest::SetUp();
     s->protocol = 7;
     s->zmodemOptions = {};
+    s->online = 1; // transfers run while online: the far side hanging up ends them
     s->zmodemOptions.sendOption = 1; // replace
 }
 
