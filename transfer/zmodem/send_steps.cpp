@@ -48,9 +48,7 @@ int16_t reposition(Session* s, int32_t position) {
     CommOp(OpFlush, s, nullptr, 0);
     s->filePosition = s->positionBase + position;
     plat::llseek(s->transferFile, s->filePosition, plat::SeekFrom::Start);
-    ZLine& line = TheZLine();
-    line.ackedPosition = position;
-    line.nextAck = position + kZAckEvery;
+    TheZLine().window.restart(position);
     ZProgress(s);
     return GoTo(s, kZTxDataHeader);
 }
@@ -217,7 +215,9 @@ int16_t ZTxWaitPosition(Session* s) {
     case kZRpos: s->retryCount = 0; return takePosition(s);
     case kZSkip: nextFile(s); return GoTo(s, kZTxSendFile);
     case kZCrc: return answerCrc(s);
-    case kZRinit: // the receiver did not get the file information: it goes again
+    // A receiver started before us answers our ZRQINIT with a second ZRINIT: the file
+    // information goes again only when it asks for it (ZNAK) or stays silent.
+    case kZRinit: return GoTo(s, kZTxWaitPosition);
     case kZNak: return ZmodemRetry(s, 0, 0);
     case kZAbort:
     case kZFerr: return remoteAbort(s);
@@ -236,7 +236,7 @@ int16_t ZTxDataHeader(Session* s) {
 int16_t ZTxSubpacket(Session* s) {
     ZLine& line = TheZLine();
     const int32_t position = linePosition(s);
-    if (s->zCanOverlap && position - line.ackedPosition >= kZWindow) return GoTo(s, kZTxLook);
+    if (s->zCanOverlap && line.window.full(position)) return GoTo(s, kZTxLook);
     if (kQueueRoom - TransmitQueued(s) < 2 * s->dataBlockSize + 64) return GoTo(s, kZTxLook);
     const int32_t n = plat::lread(s->transferFile, s->workBuffer, uint32_t(s->dataBlockSize));
     if (n < 0) {
@@ -251,11 +251,11 @@ int16_t ZTxSubpacket(Session* s) {
     } else if (!s->zCanOverlap) {
         end = kZCrcW;
         next = kZTxWaitAck;
-    } else if (position + n >= line.nextAck) {
+    } else if (line.window.wantsAck(position + n)) {
         end = kZCrcQ;
-        line.nextAck = position + n + kZAckEvery;
     }
     if (SendZData(s, s->workBuffer, n, end) < 0) return ZmodemRetry(s, s->commStatus, s->commResult);
+    if (end == kZCrcQ) line.window.asked(position + n);
     s->filePosition += n;
     s->lastBlockLength = n;
     ++s->blockCount;
@@ -268,12 +268,12 @@ int16_t ZTxSubpacket(Session* s) {
 // and a wait while the window is full.
 int16_t ZTxLook(Session* s) {
     ZLine& line = TheZLine();
-    const bool windowFull = s->zCanOverlap && linePosition(s) - line.ackedPosition >= kZWindow;
+    const bool windowFull = s->zCanOverlap && line.window.full(linePosition(s));
     const bool dataHeaderNext = s->currentState == kZTxLookThenData;
     if (ZInputWaiting() > 0 || ReceiveQueued(s) > 0 || windowFull) {
         const int16_t type = ReadZHeader(s, windowFull ? kAckWait : kZDataWait);
         switch (type) {
-        case kZAck: line.ackedPosition = std::max(line.ackedPosition, s->zHeaderPosition); break;
+        case kZAck: line.window.acknowledged(s->zHeaderPosition); break;
         case kZRpos: return takePosition(s);
         case kZSkip: nextFile(s); return GoTo(s, kZTxSendFile);
         case kZAbort:
@@ -285,7 +285,7 @@ int16_t ZTxLook(Session* s) {
             // No acknowledgement came: the window goes again from the last one.
             if (++s->retryCount > kZRetryLimit) return GoTo(s, kZTxFailure);
             ShowTransferNumber(s, kFieldRetries, s->retryCount);
-            return reposition(s, line.ackedPosition);
+            return reposition(s, line.window.acked());
         default: break; // noise on the return line
         }
     } else {
@@ -300,14 +300,14 @@ int16_t ZTxWaitAck(Session* s) {
     const int16_t type = ReadZHeader(s, kZAnswerWait);
     if (s->abortRequested == 1) return GoTo(s, kZTxFailure);
     switch (type) {
-    case kZAck: TheZLine().ackedPosition = s->zHeaderPosition; return 0;
+    case kZAck: TheZLine().window.acknowledged(s->zHeaderPosition); return 0;
     case kZRpos: return takePosition(s);
     case kZSkip: nextFile(s); return GoTo(s, kZTxSendFile);
     case kZAbort:
     case kZFerr: return remoteAbort(s);
     case kZCancel:
     case kZPortGone: return GoTo(s, kZTxFailure);
-    default: return reposition(s, TheZLine().ackedPosition);
+    default: return reposition(s, TheZLine().window.acked());
     }
 }
 

@@ -3,6 +3,7 @@
 // subpackets both ways, the cancel sequence and the attention string.
 
 #include "common/session.h"
+#include "transfer/zmodem/send_window.h"
 #include "transfer/zmodem/zframe.h"
 
 #include <cstdint>
@@ -16,8 +17,7 @@ struct ZLine {
     ZEscaper escaper;
     bool lastHeaderCrc32 = false; // the last header read was a binary CRC-32 header
     uint8_t attention[33] = {};
-    int32_t ackedPosition = 0; // sender: the receiver's last acknowledged position
-    int32_t nextAck = 0; // sender: where the next subpacket asks for an acknowledgement
+    SendWindow window; // sender
     bool carrierAtStart = false;
 };
 

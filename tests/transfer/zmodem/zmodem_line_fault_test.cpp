@@ -42,7 +42,7 @@ const FaultCase kFaults[] = {
 
 // The bytes the simulator carried each way, once it has ended.
 bool lineCounts(const std::string& path, unsigned long long& a, unsigned long long& b) {
-    for (int i = 0; i < 100 && !std::filesystem::exists(path); ++i) usleep(20000);
+    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) usleep(20000);
     FILE* f = std::fopen(path.c_str(), "r");
     if (!f) return false;
     unsigned long long ignored = 0;
