@@ -16,6 +16,7 @@
 #include "transfer/zmodem/zsteps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int16_t kQueueRoom = 16384;
 constexpr int kMessagesPerLook = 4;
+// While the stream runs, the window's messages (Cancel among them) are handled this often.
+constexpr auto kPumpEvery = std::chrono::milliseconds(20);
+using Clock = std::chrono::steady_clock;
 constexpr int16_t kFinTries = 3;
 constexpr int16_t kAckWait = 5; // a full window waits this long before sending it again
 
@@ -237,15 +241,18 @@ int16_t ZTxSubpacket(Session* s) {
     ZLine& line = TheZLine();
     const int32_t position = linePosition(s);
     if (s->zCanOverlap && line.window.full(position)) return GoTo(s, kZTxLook);
-    if (kQueueRoom - TransmitQueued(s) < 2 * s->dataBlockSize + 64) return GoTo(s, kZTxLook);
-    const int32_t n = plat::lread(s->transferFile, s->workBuffer, uint32_t(s->dataBlockSize));
+    // A window grown on a fast line takes longer subpackets (up to the 8K every receiver
+    // of the stream takes); after an error the window, and with it the length, is small again.
+    const int32_t length = std::clamp<int32_t>(line.window.size() / 4, s->dataBlockSize, kZLongestSubpacket);
+    if (kQueueRoom - TransmitQueued(s) < length + length / 4 + 64) return GoTo(s, kZTxLook);
+    const int32_t n = plat::lread(s->transferFile, s->workBuffer, uint32_t(length));
     if (n < 0) {
         ShowFileError(s, "File Processing Error", "ZMODEM");
         return GoTo(s, kZTxFailure);
     }
     uint8_t end = kZCrcG;
     int16_t next = kZTxLook;
-    if (n < s->dataBlockSize || s->filePosition + n >= s->transferFileSize) {
+    if (n < length || s->filePosition + n >= s->transferFileSize) {
         end = kZCrcE;
         next = kZTxSendEof;
     } else if (!s->zCanOverlap) {
@@ -288,7 +295,8 @@ int16_t ZTxLook(Session* s) {
             return reposition(s, line.window.acked());
         default: break; // noise on the return line
         }
-    } else {
+    } else if (Clock::now() >= line.nextPump) {
+        line.nextPump = Clock::now() + kPumpEvery;
         for (int i = 0; i < kMessagesPerLook; ++i)
             if (HandleOneMessage(s) != 0) break;
     }

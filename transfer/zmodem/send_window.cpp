@@ -20,7 +20,7 @@ void SendWindow::restart(int32_t position) {
 }
 
 void SendWindow::asked(int32_t end) {
-    m_nextAck = end + kZAckEvery;
+    m_nextAck = end + std::max(kZAckEvery, m_size / 4);
     if (m_pendingCount == kPending) return; // answers to these are still counted, not timed
     m_pendingEnd[m_pendingCount] = end;
     m_pendingAt[m_pendingCount] = Clock::now();

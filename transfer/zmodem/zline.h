@@ -6,6 +6,7 @@
 #include "transfer/zmodem/send_window.h"
 #include "transfer/zmodem/zframe.h"
 
+#include <chrono>
 #include <cstdint>
 
 // What one run keeps besides the Session: allocated by the start state, freed by the end.
@@ -18,6 +19,7 @@ struct ZLine {
     bool lastHeaderCrc32 = false; // the last header read was a binary CRC-32 header
     uint8_t attention[33] = {};
     SendWindow window; // sender
+    std::chrono::steady_clock::time_point nextPump; // sender: when the stream next lets messages in
     bool carrierAtStart = false;
 };
 

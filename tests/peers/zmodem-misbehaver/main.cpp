@@ -7,6 +7,7 @@
 //   data-elsewhere   a sender sending data at a position never asked for
 //   rqinit-flood     a sender repeating ZRQINIT thousands of times
 //   stops-mid-file   a sender that ends a third of the way through a file
+//   early-eof        a sender whose ZEOF overtakes the resend of a damaged subpacket
 //   zrpos-beyond     a receiver asking for a position beyond the end of the file
 
 #include <cstdint>
@@ -151,6 +152,13 @@ int main(int argc, char** argv) {
         put(binaryHeader(kData, 0));
         for (int i = 0; i < 30; ++i) put(subpacket(randomData(1000, uint32_t(i)), 'i'));
         pause(500);
+    } else if (how == "early-eof") {
+        announce("x.bin", 3000);
+        std::string damaged = subpacket(randomData(1000, 7), 'i');
+        damaged[10] = char(damaged[10] ^ 0x04);
+        put(binaryHeader(kData, 0) + subpacket(randomData(1000, 6), 'i') + damaged +
+            subpacket(randomData(1000, 8), 'h') + binaryHeader(11, 3000));
+        pause(1500);
     } else if (how == "zrpos-beyond") {
         put(hexHeader(kRinit, 0x0300'0000));
         pause(500);

@@ -19,7 +19,7 @@ struct BadCase {
 
 const BadCase kBad[] = {
     {"bad-crc", false},      {"no-nul", false},         {"huge-subpacket", false}, {"data-elsewhere", false},
-    {"rqinit-flood", false}, {"stops-mid-file", false}, {"zrpos-beyond", true},
+    {"rqinit-flood", false}, {"stops-mid-file", false}, {"early-eof", false},      {"zrpos-beyond", true},
 };
 
 class BadPeer : public ZmodemTest, public ::testing::WithParamInterface<BadCase> {};
