@@ -281,7 +281,9 @@ int16_t ZTxLook(Session* s) {
         const int16_t type = ReadZHeader(s, windowFull ? kAckWait : kZDataWait);
         switch (type) {
         case kZAck: line.window.acknowledged(s->zHeaderPosition); break;
-        case kZRpos: return takePosition(s);
+        case kZRpos:
+            if (line.window.repeats(s->zHeaderPosition)) break;
+            return takePosition(s);
         case kZSkip: nextFile(s); return GoTo(s, kZTxSendFile);
         case kZAbort:
         case kZFerr: return remoteAbort(s);
