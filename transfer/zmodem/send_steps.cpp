@@ -28,11 +28,18 @@ constexpr int kMessagesPerLook = 4;
 constexpr auto kPumpEvery = std::chrono::milliseconds(20);
 using Clock = std::chrono::steady_clock;
 constexpr int16_t kFinTries = 3;
-constexpr int16_t kAckWait = 5; // a full window waits this long before sending it again
 
 uint32_t lineSpeed(const Session* s) {
     const int16_t code = s->portSettings.SpeedCode;
     return code >= 0 && code < kSpeedRows ? kSpeedTable[code].bitsPerSecond : 0;
+}
+
+// How long a full window waits for an acknowledgement before it goes again from the last
+// one: twice the window's time on the line, and two ticks of the one-second clock (one
+// may end at once).
+int16_t ackWait(const Session* s) {
+    const uint32_t charsPerSecond = std::max<uint32_t>(lineSpeed(s) / 10, 11);
+    return int16_t(std::min<uint32_t>(2 * uint32_t(TheZLine().window.size()) / charsPerSecond + 2, 300));
 }
 
 int32_t linePosition(const Session* s) { return s->filePosition - s->positionBase; }
@@ -278,12 +285,10 @@ int16_t ZTxLook(Session* s) {
     const bool windowFull = s->zCanOverlap && line.window.full(linePosition(s));
     const bool dataHeaderNext = s->currentState == kZTxLookThenData;
     if (ZInputWaiting() > 0 || ReceiveQueued(s) > 0 || windowFull) {
-        const int16_t type = ReadZHeader(s, windowFull ? kAckWait : kZDataWait);
+        const int16_t type = ReadZHeader(s, windowFull ? ackWait(s) : kZDataWait);
         switch (type) {
         case kZAck: line.window.acknowledged(s->zHeaderPosition); break;
-        case kZRpos:
-            if (line.window.repeats(s->zHeaderPosition)) break;
-            return takePosition(s);
+        case kZRpos: return takePosition(s);
         case kZSkip: nextFile(s); return GoTo(s, kZTxSendFile);
         case kZAbort:
         case kZFerr: return remoteAbort(s);

@@ -13,8 +13,6 @@ constexpr auto kQuickAnswer = std::chrono::milliseconds(10);
 } // namespace
 
 void SendWindow::restart(int32_t position) {
-    m_restartedAt = position;
-    m_restartTime = Clock::now();
     m_acked = position;
     m_nextAck = position + kZAckEvery;
     m_size = kZWindow;

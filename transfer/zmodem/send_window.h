@@ -19,19 +19,11 @@ public:
     // A ZACK for position came.
     void acknowledged(int32_t position);
     int32_t acked() const { return m_acked; }
-    // A ZRPOS for the position the window just went back to: the receiver saw more of what
-    // was on the way before, and going back again would only send it twice more.
-    bool repeats(int32_t position) const {
-        return position == m_restartedAt && Clock::now() - m_restartTime < kRepeatTime;
-    }
     int32_t size() const { return m_size; }
 
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr int kPending = 64;
-    static constexpr auto kRepeatTime = std::chrono::milliseconds(500);
-    int32_t m_restartedAt = -1;
-    Clock::time_point m_restartTime;
     int32_t m_acked = 0;
     int32_t m_nextAck = 0;
     int32_t m_size = 0;

@@ -109,7 +109,6 @@ enum ZManagement : int16_t { kManageNone = 0, kManageAppend = 1, kManageReplace 
 enum ZText : int16_t {
     kZTextInvalidDataHeader = 20200,
     kZTextInvalidFileHeader = 20201,
-    kZTextProcessingError = 20202,
     kZTextInvalidHeader = 20203,
     kZTextUnableToProcess = 20204,
     kZTextRemoteAbort = 20205,
@@ -119,8 +118,6 @@ enum ZText : int16_t {
 
 constexpr int16_t kZRetryLimit = 15;
 constexpr int kZLongestSubpacket = 8192; // what the receiver takes (sz -8 sends 8K)
-constexpr int kZInputBytes = 16384;
-constexpr int kZReadChunk = 8192;
 constexpr int kZAttentionBytes = 32;
 // Waits, in seconds. A wait the published protocol leaves open is bounded, so a far side
 // that dies never holds the transfer: the sender asks again, the receiver repeats itself.
@@ -130,7 +127,6 @@ constexpr int16_t kZTailWait = 5;
 constexpr int16_t kZAnswerWait = 10;
 constexpr int16_t kZDataWait = 10;
 constexpr int16_t kZAfterRequestWait = 5;
-constexpr int16_t kZFinalWait = 15;
 // The sender keeps at most this many bytes beyond the receiver's last acknowledged position
 // on the way, and asks for an acknowledgement every kZAckEvery bytes: after an error only
 // that much has to be sent again.
