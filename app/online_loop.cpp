@@ -24,6 +24,7 @@
 #include "platform/scroll_bars.h"
 #include "platform/window.h"
 #include "script/script_engine.h"
+#include "transfer/zmodem/auto_download.h"
 
 #include <algorithm>
 #include <cstring>
@@ -329,12 +330,16 @@ int16_t ReceiveAndDisplay(Session* s) {
         s->receivedCount = held;
     else if (ReceiveWithTimeout(s, s->workBuffer, kReceivePerStep, 0, kLookOnce) < 0)
         ReportPending(s);
-    const int16_t n = s->receivedCount;
-    if (n <= 0) { // the flood, if any, is over: what was left for the next frame is drawn now
+    if (s->receivedCount <= 0) { // the flood, if any, is over: what was left for the next frame is drawn now
         FLUSHDISPLAY(s);
         return 0;
     }
-    // FIXME: the ZMODEM download detector looks at the data here once ZMODEM exists.
+    // A ZMODEM sender's request starts a receive; what came before it is shown first. A
+    // running script owns the line and its transfers, so it is left to the script.
+    ZmodemStart zmodem;
+    zmodem.displayBytes = s->receivedCount;
+    if (!s->scriptActive) zmodem = DetectZmodemStart(s, s->workBuffer, s->receivedCount);
+    const int16_t n = int16_t(zmodem.displayBytes);
     ScriptRecord(kRecordReceived, s, s->workBuffer, n);
     ScriptReceived(s, s->workBuffer, n);
     CLEANUPRECTQ(s);
@@ -346,6 +351,7 @@ int16_t ReceiveAndDisplay(Session* s) {
     PROCESSDISPLAY(s, s->workBuffer, n);
     s->outputContinues = 0;
     SetLamp(s, Lamp::RD, false);
+    if (zmodem.found) StartAutoReceive(s);
     return 0;
 }
 

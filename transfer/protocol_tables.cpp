@@ -2,6 +2,7 @@
 
 #include "transfer/ascii/ascii.h"
 #include "transfer/xymodem/xmodem.h"
+#include "transfer/zmodem/zmodem.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct ProtocolEntry {
 constexpr ProtocolEntry kProtocols[] = {
     {0, 0, [](int16_t, int16_t direction) { return AsciiTableFor(direction); }, AsciiStep},
     {1, 6, XmodemTableFor, XmodemStep},
+    {7, 7, [](int16_t, int16_t direction) { return ZmodemTableFor(direction); }, ZmodemStep},
 };
 
 } // namespace

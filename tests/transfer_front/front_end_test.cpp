@@ -10,6 +10,7 @@
 #include "transfer/ascii/ascii.h"
 #include "transfer/run_transfer.h"
 #include "transfer/xymodem/xmodem.h"
+#include "transfer/zmodem/zmodem.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ TEST(ProtocolTables, EachProtocolRunsItsTablesAndAProtocolWithoutOneRunsNothing)
     for (const int16_t direction : {kTransferSend, kTransferReceive}) {
         EXPECT_EQ(ProtocolRunFor(0, direction).table, AsciiTableFor(direction));
         EXPECT_EQ(ProtocolRunFor(0, direction).handler, &AsciiStep);
+        EXPECT_EQ(ProtocolRunFor(7, direction).table, ZmodemTableFor(direction));
+        EXPECT_EQ(ProtocolRunFor(7, direction).handler, &ZmodemStep);
     }
     for (int16_t protocol = 1; protocol <= 6; ++protocol)
         for (const int16_t direction : {kTransferSend, kTransferReceive}) {

@@ -5,6 +5,7 @@
 #include "program_transfer.h"
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 namespace {
@@ -84,6 +85,10 @@ const Case kCases[] = {
     // YModem G: sb answers a "G" start by streaming.
     {"sb_to_g", "YModem G", Way::OursReceives, "sb -q -k FILES", &kBatch, false},
     {"sb_to_g_10mb", "YModem G", Way::OursReceives, "sb -q -k FILES", &kTen, false},
+    // ZModem: every size in one batch, both directions.
+    {"sz_to_zmodem", "ZModem", Way::OursReceives, "sz -q FILES", &kBatch, false},
+    {"zmodem_to_rz", "ZModem", Way::OursSends, "rz -q", &kBatch, false},
+    {"zmodem_to_rz_10mb", "ZModem", Way::OursSends, "rz -q", &kTen, false},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
@@ -132,5 +137,18 @@ TEST_P(LrzszThroughTheProgram, EveryFileArrivesWholeAndBothSidesAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Matrix, LrzszThroughTheProgram, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
+
+// A board starts sz while the terminal is in local mode: with "Auto Download" on, the
+// request in the terminal data starts our ZModem receive by itself. (A running script
+// owns its line, so this run has none.)
+TEST_F(ProgramTransfer, AnSzStartedByTheFarSideDownloadsByItself) {
+    std::ofstream(m_home + "/OSTRA.INI", std::ios::app) << "Session=~~,~~,7,~~,1,1,0,1,0\n";
+    const std::string contents = RandomBytes(300000, 9);
+    WriteWholeFile(m_theirs + "/Board File.zip", contents);
+    start("", "sleep 1; sz -q 'Board File.zip'", "", {{"OSTRA_QUIT_AFTER_MS", "25000"}});
+    EXPECT_EQ(peerStatus(40), 0);
+    finish(60);
+    EXPECT_TRUE(ReadWholeFile(m_ours + "/Board File.zip") == contents);
+}
 
 } // namespace
