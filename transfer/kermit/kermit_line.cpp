@@ -16,6 +16,17 @@ constexpr size_t kLongestRead = 16000;
 
 bool truncatedRead(const Session* s, int16_t got) { return got == -2 && s->commResult == kTextDataTruncation; }
 
+void stripParity(KermitRun& r, size_t from) {
+    for (size_t i = from; i < r.tail; ++i) r.input[i] &= 0x7F;
+}
+
+// Bytes came: once the other side is known to send parity, their eighth bits go.
+int16_t added(KermitRun& r, int16_t count) {
+    r.tail += size_t(count);
+    if (r.parityStripped) stripParity(r, r.tail - size_t(count));
+    return count;
+}
+
 // Moves what is waiting at the line into the input; with nothing waiting, waits up to
 // timeout seconds for one byte (timeout 0: never waits). Answers the bytes added or a
 // read result.
@@ -28,17 +39,11 @@ int16_t fillInput(Session* s, KermitRun& r, int16_t timeout) {
     const size_t room = std::min(r.input.size() - r.tail, kLongestRead);
     int16_t got = ReceiveWithTimeout(s, r.input.data() + r.tail, int16_t(room), 0, kLookOnceAndPump);
     if (truncatedRead(s, got)) got = s->receivedCount;
-    if (got > 0) {
-        r.tail += size_t(got);
-        return got;
-    }
+    if (got > 0) return added(r, got);
     if (s->abortRequested == 1) return kReadCancelled;
     if (timeout == 0) return 0;
     got = ReceiveWithTimeout(s, r.input.data() + r.tail, 1, 0, timeout);
-    if (got == 1 || truncatedRead(s, got)) {
-        r.tail += 1;
-        return 1;
-    }
+    if (got == 1 || truncatedRead(s, got)) return added(r, 1);
     return s->abortRequested == 1 ? kReadCancelled : kReadTimedOut;
 }
 
@@ -60,7 +65,14 @@ int16_t ReadKermitPacket(Session* s, KermitRun& r, int16_t timeout, bool decode)
     const uint8_t mark = s->kermitOptions.localSet.packetStart;
     const int checkType = s->kermitOptions.checkInUse;
     for (;;) {
-        while (r.head < r.tail && r.input[r.head] != mark) ++r.head;
+        while (r.head < r.tail && r.input[r.head] != mark) {
+            if (r.input[r.head] == (mark | 0x80)) { // a MARK with a parity bit: a 7-bit line
+                r.parityStripped = true;
+                stripParity(r, r.head);
+                break;
+            }
+            ++r.head;
+        }
         if (r.head == r.tail) {
             r.head = r.tail = 0;
             const int16_t got = fillInput(s, r, timeout);

@@ -28,6 +28,7 @@ struct KermitRun {
     bool fileEnded = false;
     int32_t carried = 0; // file bytes in the last data packet
     bool peerFailed = false; // the other side sent "E"
+    bool parityStripped = false; // the other side's characters carry parity: their eighth bit is dropped
 };
 
 // The run of the Kermit conversation in progress (one at a time); made by StartRun, ended

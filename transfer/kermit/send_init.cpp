@@ -121,14 +121,12 @@ KermitLink Agree(const SendInit& sender, const SendInit& receiver, bool weSend) 
     }
     link.sending.control = ours.controlQuote;
     link.receiving.control = theirs.controlQuote;
-    link.longPackets =
-        (sender.capabilities & kCapabilityLongPackets) && (receiver.capabilities & kCapabilityLongPackets);
-    if (link.longPackets) {
-        const int announced = theirs.longPacket > 0 ? theirs.longPacket : 500;
-        link.longestSend = size_t(std::clamp<int>(announced, kLongestShortLen, int(kLongestPacket)));
-    } else {
-        link.longestSend = size_t(theirs.maxPacket);
-    }
+    // Long packets go only to a side that said how long: one that offers them without a
+    // length (G-Kermit asked for short packets) keeps its short length.
+    link.longPackets = (sender.capabilities & kCapabilityLongPackets) &&
+        (receiver.capabilities & kCapabilityLongPackets) && theirs.longPacket > kLongestShortLen;
+    link.longestSend =
+        link.longPackets ? size_t(std::min<int>(theirs.longPacket, int(kLongestPacket))) : size_t(theirs.maxPacket);
     link.streaming = (sender.whatAmI & kWhatAmIStreaming) && (receiver.whatAmI & kWhatAmIStreaming);
     link.endOfLine = theirs.endOfLine;
     link.timeout = theirs.timeout;
