@@ -23,11 +23,23 @@ constexpr char kCaption[] = "Kermit";
 
 int previous(int seq) { return (seq + 63) % 64; }
 
+// Data streams in without acknowledgements: a packet lost from the stream cannot be asked
+// for again.
+bool streamingData(const Session* s, const KermitRun& r) { return r.link.streaming && s->currentState == kRxWaitData; }
+
+int16_t lostFromStream(Session* s, int16_t result) {
+    if (result != kReadCancelled)
+        ReportError(s, kSeverityShow, kClassOther, ReadFailureText(result, s->kermitOptions.checkInUse),
+                    s->progressDialog, kFieldLastError);
+    return KermitJump(s, FailureState(s));
+}
+
 // Reads packets until the expected one comes: 0, with it in r.packet; else the step's
 // result (a retry, a jump to the failure end).
 int16_t receiveExpected(Session* s, KermitRun& r, bool decode) {
     for (;;) {
         const int16_t got = ReadKermitPacket(s, r, int16_t(r.link.timeout), decode);
+        if (got < 0 && streamingData(s, r)) return lostFromStream(s, got);
         if (got < 0) return RetryRead(s, got);
         if (r.packet.type == kPacketError) return PeerFailed(s, r);
         if (r.packet.seq == r.seq) return 0;
@@ -36,6 +48,7 @@ int16_t receiveExpected(Session* s, KermitRun& r, bool decode) {
             if (WriteKermitBytes(s, r.lastAnswer) < 0) return KermitRetry(s, s->commStatus, s->commResult);
             continue;
         }
+        if (streamingData(s, r)) return lostFromStream(s, kReadBadCheck);
         return KermitRetry(s, kClassOther, kTextInvalidPacketNumber);
     }
 }

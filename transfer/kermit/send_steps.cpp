@@ -182,7 +182,7 @@ int16_t KermitTxSendData(Session* s) {
 int16_t KermitTxSendBreak(Session* s) { return sendKept(s, CurrentRun(), kPacketBreak, nullptr, 0); }
 
 // The acknowledgement of the packet sent: a "Y" naming it, or an "N" naming the next one.
-// An "N" for it sends it again; an acknowledgement of another packet is read past.
+// An acknowledgement of another packet is read past.
 int16_t KermitTxWaitAck(Session* s) {
     KermitRun& r = CurrentRun();
     for (;;) {
@@ -193,7 +193,10 @@ int16_t KermitTxWaitAck(Session* s) {
         const bool acknowledged =
             (type == kPacketAck && r.packet.seq == r.seq) || (type == kPacketNak && r.packet.seq == next(r.seq));
         if (acknowledged) break;
-        if (type == kPacketNak) return KermitRetry(s, kClassOther, kTextNakReceived);
+        // An "N", or the acknowledgement of the packet before (G-Kermit's answer to a damaged
+        // packet), asks for the packet again.
+        if (type == kPacketNak || (type == kPacketAck && r.packet.seq == (r.seq + 63) % 64))
+            return KermitRetry(s, kClassOther, kTextNakReceived);
         if (type == kPacketAck) {
             if (++s->retryCount > kKermitRetryLimit) return KermitJump(s, FailureState(s));
             continue;
