@@ -152,3 +152,52 @@ INSTANTIATE_TEST_SUITE_P(Peers, KermitInterop, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 } // namespace
+
+namespace {
+
+// Several files in one batch, each under its own name, in both directions.
+struct BatchCase {
+    const char* label;
+    Way way;
+    const char* peer; // FILE: the three names
+};
+
+const BatchCase kBatches[] = {
+    {"ours_to_gk", Way::OursSends, GK_RECV("")},
+    {"ours_to_ck", Way::OursSends, CK_RECV("")},
+    {"gk_to_ours", Way::OursReceives, "gkermit -q -P -i -s FILE"},
+    {"ck_to_ours", Way::OursReceives, CK_SEND("")},
+};
+
+class KermitBatch : public KermitTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(KermitBatch, EveryFileArrivesUnderItsName) {
+    const BatchCase& c = GetParam();
+    const bool oursSends = c.way == Way::OursSends;
+    const std::vector<std::string> names = {"Third.TXT", "second.bin", "a first"};
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < names.size(); ++i) {
+        paths.push_back((oursSends ? m_ours : m_theirs) + "/" + names[i]);
+        WriteWholeFile(paths.back(), RandomBytes(2000 + 1000 * i, uint32_t(20 + i)));
+    }
+    const bool cKermit = std::string(c.peer).rfind("kermit ", 0) == 0;
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : " ") + (cKermit ? "{" + name + "}" : "'" + name + "'");
+    std::string command = c.peer;
+    const size_t at = command.find(cKermit ? "send FILE" : "FILE");
+    if (at != std::string::npos) command.replace(at, cKermit ? 9 : 4, cKermit ? "msend " + list : list);
+    startPeer(peerCommand(command, ""), m_theirs);
+    const int16_t run = oursSends ? sendKermit(paths) : receiveKermit();
+
+    EXPECT_EQ(run, kStepCompleted);
+    EXPECT_EQ(s->transferOk, 1);
+    EXPECT_EQ(peerStatus(), 0);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(ReadWholeFile((oursSends ? m_theirs : m_ours) + "/" + names[i]), ReadWholeFile(paths[i])) << names[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, KermitBatch, ::testing::ValuesIn(kBatches),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.label); });
+
+} // namespace
