@@ -13,6 +13,7 @@
 namespace {
 
 constexpr size_t kLongestRead = 16000;
+constexpr auto kPumpInterval = std::chrono::milliseconds(20);
 
 bool truncatedRead(const Session* s, int16_t got) { return got == -2 && s->commResult == kTextDataTruncation; }
 
@@ -37,7 +38,9 @@ int16_t fillInput(Session* s, KermitRun& r, int16_t timeout) {
         r.head = 0;
     }
     const size_t room = std::min(r.input.size() - r.tail, kLongestRead);
-    int16_t got = ReceiveWithTimeout(s, r.input.data() + r.tail, int16_t(room), 0, kLookOnceAndPump);
+    // A look that never waits takes no message either: the caller lets messages through.
+    int16_t got =
+        ReceiveWithTimeout(s, r.input.data() + r.tail, int16_t(room), 0, timeout == 0 ? kLookOnce : kLookOnceAndPump);
     if (truncatedRead(s, got)) got = s->receivedCount;
     if (got > 0) return added(r, got);
     if (s->abortRequested == 1) return kReadCancelled;
@@ -118,9 +121,17 @@ int16_t ReadKermitPacket(Session* s, KermitRun& r, int16_t timeout, bool decode)
 }
 
 bool KermitInputWaiting(Session* s, KermitRun& r) {
-    if (r.head < r.tail) return true;
-    r.head = r.tail = 0;
-    return fillInput(s, r, 0) > 0;
+    if (Clock::now() >= r.nextPump) { // the dialog's Cancel and the clock are seen while streaming
+        r.nextPump = Clock::now() + kPumpInterval;
+        HandleOneMessage(s);
+    }
+    const uint8_t mark = s->kermitOptions.localSet.packetStart;
+    for (;;) {
+        while (r.head < r.tail && (r.input[r.head] & 0x7F) != mark) ++r.head; // the last packet's end of line
+        if (r.head < r.tail) return true;
+        r.head = r.tail = 0;
+        if (fillInput(s, r, 0) <= 0) return false;
+    }
 }
 
 int16_t WriteKermitBytes(Session* s, const std::vector<uint8_t>& bytes) {

@@ -18,7 +18,7 @@ enum KermitReadResult : int16_t {
 // Reads one packet within timeout seconds into r.packet, its data copied into r.decoded,
 // decoded with the agreed prefixes when decode is set (a Send-Init is not).
 int16_t ReadKermitPacket(Session* s, KermitRun& r, int16_t timeout, bool decode);
-// True when bytes wait at the line (a packet may have come); never waits.
+// True when a packet has begun to come (what came before its MARK is dropped); never waits.
 bool KermitInputWaiting(Session* s, KermitRun& r);
 // Builds a packet with the check in use into into, and writes it; negative on failure.
 int16_t SendKermitPacket(Session* s, KermitRun& r, uint8_t type, int seq, const uint8_t* data, size_t length,

@@ -7,8 +7,11 @@
 #include "transfer/kermit/frame.h"
 #include "transfer/kermit/send_init.h"
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
+
+using Clock = std::chrono::steady_clock;
 
 struct KermitRun {
     SendInit own; // what this side announced
@@ -28,6 +31,7 @@ struct KermitRun {
     bool fileEnded = false;
     int32_t carried = 0; // file bytes in the last data packet
     bool peerFailed = false; // the other side sent "E"
+    Clock::time_point nextPump{}; // when a streaming sender next lets a window message through
     bool parityStripped = false; // the other side's characters carry parity: their eighth bit is dropped
 };
 

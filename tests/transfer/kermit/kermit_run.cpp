@@ -43,7 +43,7 @@ std::string KermitTest::peerCommand(const std::string& peer, const std::string& 
     if (at != std::string::npos) command.replace(at, 4, cKermit ? "{" + name + "}" : "'" + name + "'");
     // G-Kermit talks to its controlling terminal when it has one, past the line simulator:
     // in a session of its own it has none and uses its standard input and output.
-    if (command.rfind("gkermit ", 0) == 0) return "setsid " + command;
+    if (command.rfind("gkermit ", 0) == 0) return "setsid -w " + command;
     if (!cKermit) return command;
     WriteWholeFile(m_theirs + "/ck.sh", "exec " + command + "\n");
     return "socat STDIO EXEC:'sh ck.sh',pty,setsid,ctty,raw,echo=0";
