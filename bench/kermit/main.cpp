@@ -79,10 +79,10 @@ std::string randomBytes(size_t n) {
     return b;
 }
 
-// A command run in dir on our port's pseudo-terminal, made raw first (the port gives a
-// login terminal); C-Kermit gets a pseudo-terminal of its own (it wants a terminal).
-std::string inDir(const std::string& dir, const std::string& command) {
-    const std::string start = "cd '" + dir + "' && stty raw -echo && ";
+// A command run in dir; on our port's pseudo-terminal (onPty) that is made raw first (the
+// port gives a login terminal). C-Kermit gets a pseudo-terminal of its own (it wants one).
+std::string inDir(const std::string& dir, const std::string& command, bool onPty) {
+    const std::string start = "cd '" + dir + "' && " + (onPty ? "stty raw -echo && " : "");
     if (command.rfind("kermit ", 0) != 0) return start + command;
     writeFile(dir + "/ck.sh", "exec " + command + "\n");
     return start + "socat STDIO EXEC:'sh ck.sh',pty,setsid,ctty,raw,echo=0";
@@ -154,7 +154,7 @@ double oursAgainst(const std::string& peer, bool oursSends, const std::string& c
     const std::string peerDir = g_dir + (oursSends ? "/rx" : "/tx");
     const std::string status = g_dir + "/peer.status";
     fs::remove(status);
-    std::string command = inDir(peerDir, peer) + "; echo $? > '" + status + "'";
+    std::string command = inDir(peerDir, peer, line.empty()) + "; echo $? > '" + status + "'";
     writeFile(g_dir + "/peer.sh", command + "\n");
     std::string mapping = "exec:sh " + g_dir + "/peer.sh";
     if (!line.empty()) mapping = "exec:" + g_bin + "/ostra-linesim " + line + " -- sh " + g_dir + "/peer.sh";
