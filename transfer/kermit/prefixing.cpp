@@ -6,6 +6,12 @@ namespace {
 
 bool isControl(uint8_t low) { return low < 32 || low == 127; }
 
+bool mustPrefix(const Prefixes& p, uint8_t low) {
+    if (!isControl(low)) return false;
+    if (!p.bareControls) return true;
+    return low == 0 || low == 1 || low == 13 || low == 17 || low == 19 || low == 127;
+}
+
 // The characters of one byte (without a repeat count) into unit; answers their number.
 size_t encodeByte(const Prefixes& p, uint8_t c, uint8_t* unit) {
     size_t n = 0;
@@ -14,7 +20,7 @@ size_t encodeByte(const Prefixes& p, uint8_t c, uint8_t* unit) {
         unit[n++] = p.eightBitPrefix;
         c = low;
     }
-    if (isControl(low)) {
+    if (mustPrefix(p, low)) {
         unit[n++] = p.control;
         unit[n++] = Ctl(c);
     } else if (low == p.control || (p.eightBit && low == p.eightBitPrefix) || (p.repeat && low == p.repeatPrefix)) {

@@ -12,6 +12,9 @@ struct Prefixes {
     uint8_t eightBitPrefix = '&';
     bool repeat = false;
     uint8_t repeatPrefix = '~';
+    // On an eight-bit line control characters go bare, but for those a line or the other
+    // side may act on: NUL, the packet start, CR, XON, XOFF and DEL, with or without bit 7.
+    bool bareControls = false;
 };
 
 constexpr int kLongestRun = 94;

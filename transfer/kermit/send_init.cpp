@@ -120,6 +120,7 @@ KermitLink Agree(const SendInit& sender, const SendInit& receiver, bool weSend) 
         p->repeatPrefix = sender.repeatPrefix;
     }
     link.sending.control = ours.controlQuote;
+    link.sending.bareControls = !eightBit;
     link.receiving.control = theirs.controlQuote;
     // Long packets go only to a side that said how long: one that offers them without a
     // length (G-Kermit asked for short packets) keeps its short length.
