@@ -7,6 +7,7 @@
 #include "kit/util/util_api.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
+#include "transfer/kermit/kermit.h"
 
 #include <cstring>
 #include <fstream>
@@ -119,7 +120,7 @@ void ReadConfiguration(Session* session) {
             TXTPNT_GETCOLORCODES(session);
         }
         if (key.name == kKeyComPort) SetCarrierWatch(session, session->portSettings.carrierDetect ? 255 : 0);
-        // FIXME: after "Kermit", derive the Kermit working sets (DeriveKermitSets) once Kermit exists.
+        if (key.name == kKeyKermit) DeriveKermitSets(session->kermitOptions);
     }
     DefaultTo(session->hostSettings.defaultDirectory, sizeof session->hostSettings.defaultDirectory,
               session->pathReceive);

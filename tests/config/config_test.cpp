@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "tests/profile/test_home.h"
 #include "tests/support/zeroed_session.h"
+#include "transfer/kermit/kermit.h"
 
 #include <csignal>
 #include <cstring>
@@ -259,6 +260,7 @@ TEST_F(Configuration, EveryFieldIsWrittenAndReadInItsPlace) {
     EXPECT_EQ(std::memcmp(&back->hostSettings, &s->hostSettings, sizeof s->hostSettings), 0);
     EXPECT_STREQ(back->Editor, "vi");
     EXPECT_EQ(back->InLFCR, 1);
+    DeriveKermitSets(s->kermitOptions); // reading derives the working sets from the stored fields
     EXPECT_EQ(std::memcmp(&back->kermitOptions, &s->kermitOptions, sizeof s->kermitOptions), 0);
 }
 
