@@ -1,6 +1,7 @@
 #include "transfer/protocol_tables.h"
 
 #include "transfer/ascii/ascii.h"
+#include "transfer/kermit/kermit.h"
 #include "transfer/xymodem/xmodem.h"
 #include "transfer/zmodem/zmodem.h"
 
@@ -17,6 +18,7 @@ constexpr ProtocolEntry kProtocols[] = {
     {0, 0, [](int16_t, int16_t direction) { return AsciiTableFor(direction); }, AsciiStep},
     {1, 6, XmodemTableFor, XmodemStep},
     {7, 7, [](int16_t, int16_t direction) { return ZmodemTableFor(direction); }, ZmodemStep},
+    {8, 8, [](int16_t, int16_t direction) { return KermitTableFor(direction); }, KermitStep},
 };
 
 } // namespace

@@ -5,9 +5,10 @@
 #include "comm/engine/engine.h"
 #include "platform/comm.h"
 #include "tests/support/zeroed_session.h"
+#include "transfer/ascii/ascii.h"
+#include "transfer/kermit/kermit.h"
 #include "transfer/progress_bar.h"
 #include "transfer/protocol_tables.h"
-#include "transfer/ascii/ascii.h"
 #include "transfer/run_transfer.h"
 #include "transfer/xymodem/xmodem.h"
 #include "transfer/zmodem/zmodem.h"
@@ -22,6 +23,8 @@ TEST(ProtocolTables, EachProtocolRunsItsTablesAndAProtocolWithoutOneRunsNothing)
         EXPECT_EQ(ProtocolRunFor(0, direction).handler, &AsciiStep);
         EXPECT_EQ(ProtocolRunFor(7, direction).table, ZmodemTableFor(direction));
         EXPECT_EQ(ProtocolRunFor(7, direction).handler, &ZmodemStep);
+        EXPECT_EQ(ProtocolRunFor(8, direction).table, KermitTableFor(direction));
+        EXPECT_EQ(ProtocolRunFor(8, direction).handler, &KermitStep);
     }
     for (int16_t protocol = 1; protocol <= 6; ++protocol)
         for (const int16_t direction : {kTransferSend, kTransferReceive}) {

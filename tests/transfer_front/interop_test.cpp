@@ -89,6 +89,10 @@ const Case kCases[] = {
     {"sz_to_zmodem", "ZModem", Way::OursReceives, "sz -q FILES", &kBatch, false},
     {"zmodem_to_rz", "ZModem", Way::OursSends, "rz -q", &kBatch, false},
     {"zmodem_to_rz_10mb", "ZModem", Way::OursSends, "rz -q", &kTen, false},
+    // Kermit with G-Kermit, every size in one batch; in a session of its own G-Kermit uses
+    // its standard input and output, not a controlling terminal.
+    {"gkermit_to_kermit", "Kermit", Way::OursReceives, "sleep 2; setsid -w gkermit -q -s FILES", &kBatch, false},
+    {"kermit_to_gkermit", "Kermit", Way::OursSends, "setsid -w gkermit -q -r", &kBatch, false},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
