@@ -29,6 +29,13 @@ inline bool SameAfterPadding(const std::string& received, const std::string& ori
     return received.find_first_not_of('\x1A', original.size()) == std::string::npos;
 }
 
+// A peer's command with FILE replaced by name in single quotes, as the shell takes it.
+inline std::string WithFileName(std::string command, const std::string& name) {
+    const size_t at = command.find("FILE");
+    if (at != std::string::npos) command.replace(at, 4, "'" + name + "'");
+    return command;
+}
+
 inline void WriteWholeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }

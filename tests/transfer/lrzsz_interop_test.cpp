@@ -65,12 +65,7 @@ const Case kCases[] = {
     {"sb_k_to_g_1mb", kYModemG, Way::OursReceives, "sb -q -k FILE", 1 << 20, "g.bin"},
 };
 
-std::string commandFor(const Case& c) {
-    std::string command = c.peer;
-    const size_t at = command.find("FILE");
-    if (at != std::string::npos) command.replace(at, 4, "'" + std::string(c.name) + "'");
-    return command;
-}
+std::string commandFor(const Case& c) { return WithFileName(c.peer, c.name); }
 
 class LrzszInterop : public TransferTest, public ::testing::WithParamInterface<Case> {};
 

@@ -48,12 +48,7 @@ const Case kCases[] = {
     {"rz_10mb", Way::OursSends, "rz -q", 10000000, "ten.bin", 1},
 };
 
-std::string commandFor(const Case& c) {
-    std::string command = c.peer;
-    const size_t at = command.find("FILE");
-    if (at != std::string::npos) command.replace(at, 4, "'" + std::string(c.name) + "'");
-    return command;
-}
+std::string commandFor(const Case& c) { return WithFileName(c.peer, c.name); }
 
 class ZmodemInterop : public ZmodemTest, public ::testing::WithParamInterface<Case> {};
 
