@@ -1,6 +1,8 @@
 #include "kit/bars/bar_common.h"
 
 #include "platform/gdi.h"
+#include "platform/paint.h"
+#include "platform/window.h"
 
 Session* SessionOfWindow(plat::Hwnd window) { return reinterpret_cast<Session*>(plat::getWindowLong(window, 0)); }
 
@@ -19,4 +21,12 @@ void DrawBarEdges(plat::HDc dc, int width, int height) {
     ColouredLine(dc, white, 0, 0, width, 0);
     ColouredLine(dc, grey, width - 1, 0, width - 1, height);
     ColouredLine(dc, grey, width - 1, height - 1, -1, height - 1);
+}
+
+void PaintBarEdges(plat::Hwnd bar) {
+    plat::PaintInfo info;
+    const plat::HDc dc = plat::beginPaint(bar, info);
+    const plat::Rect client = plat::getClientRect(bar);
+    DrawBarEdges(dc, client.right, client.bottom);
+    plat::endPaint(bar, info);
 }

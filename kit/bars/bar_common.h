@@ -33,3 +33,5 @@ void ColouredLine(plat::HDc dc, plat::ColorRef colour, int x0, int y0, int x1, i
 
 // White down the left edge and along the top, grey down the right edge and along the bottom.
 void DrawBarEdges(plat::HDc dc, int width, int height);
+// A bar's whole paint when its buttons draw themselves: the edges around them.
+void PaintBarEdges(plat::Hwnd bar);

@@ -80,14 +80,6 @@ plat::LResult OnLayout(plat::Hwnd hwnd, ButtonBarRecord& r, plat::WParam kind, p
     return height - 1;
 }
 
-void OnPaint(plat::Hwnd hwnd) {
-    plat::PaintInfo info;
-    const plat::HDc dc = plat::beginPaint(hwnd, info);
-    const plat::Rect client = plat::getClientRect(hwnd);
-    DrawBarEdges(dc, client.right, client.bottom);
-    plat::endPaint(hwnd, info);
-}
-
 } // namespace
 
 plat::Hwnd CREATEBUTTONBAR(plat::Hwnd parent) {
@@ -101,7 +93,7 @@ plat::LResult BUTTONBARWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam w
     switch (message) {
     case plat::wm::create: AttachBarRecord<ButtonBarRecord>(hwnd); return 0;
     case plat::wm::destroy: FreeBarRecord<ButtonBarRecord>(hwnd); return 0; // the buttons go with their parent
-    case plat::wm::paint: OnPaint(hwnd); return 0;
+    case plat::wm::paint: PaintBarEdges(hwnd); return 0;
     case plat::wm::timer:
         if (r && wParam == kFlashTimer) EndFlash(hwnd, *r);
         return 0;

@@ -74,14 +74,6 @@ plat::LResult OnLayout(plat::Hwnd hwnd, FuncBarRecord& r, plat::WParam kind, pla
     return height - 1;
 }
 
-void OnPaint(plat::Hwnd hwnd) {
-    plat::PaintInfo info;
-    const plat::HDc dc = plat::beginPaint(hwnd, info);
-    const plat::Rect client = plat::getClientRect(hwnd);
-    DrawBarEdges(dc, client.right, client.bottom);
-    plat::endPaint(hwnd, info);
-}
-
 void OnCreate(plat::Hwnd hwnd) {
     FuncBarRecord* r = AttachBarRecord<FuncBarRecord>(hwnd);
     r->owner = plat::getParent(hwnd);
@@ -110,7 +102,7 @@ plat::LResult FUNCBARWNDPROC(plat::Hwnd hwnd, uint16_t message, plat::WParam wPa
     switch (message) {
     case plat::wm::create: OnCreate(hwnd); return 0;
     case plat::wm::destroy: FreeBarRecord<FuncBarRecord>(hwnd); return 0; // the buttons go with their parent
-    case plat::wm::paint: OnPaint(hwnd); return 0;
+    case plat::wm::paint: PaintBarEdges(hwnd); return 0;
     default: break;
     }
     FuncBarRecord* r = BarRecord<FuncBarRecord>(hwnd);

@@ -185,7 +185,7 @@ TEST(DeviceByName, ADeviceOfAGroupTheUserIsNotInNamesTheGroup) {
     SocatPair adapter;
     ASSERT_TRUE(adapter.ready());
     const std::string line = realPath(adapter.first());
-    ASSERT_EQ(chown(line.c_str(), 0, 20), 0); // group 20 is "dialout" on Debian
+    ASSERT_EQ(chown(line.c_str(), 0, 20), 0); // gid 20 is Debian's "dialout"
     ASSERT_EQ(chmod(line.c_str(), 0660), 0);
     char nobodysHome[] = "/tmp/ostra-nobody-XXXXXX";
     ASSERT_NE(mkdtemp(nobodysHome), nullptr);
