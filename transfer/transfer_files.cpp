@@ -2,6 +2,7 @@
 
 #include "kit/util/util_api.h"
 #include "platform/files.h"
+#include "transfer/run_transfer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +27,23 @@ bool OpenTransferFile(Session* s, const std::string& path, plat::FileAccess acce
     std::memset(s->transferFileName, 0, sizeof s->transferFileName);
     std::memcpy(s->transferFileName, path.data(), path.size());
     return true;
+}
+
+bool OpenFileToSend(Session* s, const std::string& path) {
+    if (!OpenTransferFile(s, path, plat::FileAccess::Read)) {
+        s->transferFile = -1;
+        return false;
+    }
+    ShowSendFile(s);
+    s->transferSizeKnown = 1;
+    s->filePosition = 0;
+    s->transferElapsed = 0;
+    return true;
+}
+
+std::string BareFileName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void EnterSendPath(Session* s) { enter(s->pathSend, sizeof s->pathSend); }

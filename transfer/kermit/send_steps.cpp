@@ -9,6 +9,7 @@
 #include "transfer/kermit/kermit_states.h"
 #include "transfer/kermit/kermit_steps.h"
 #include "transfer/progress.h"
+#include "transfer/transfer_files.h"
 #include "transfer/xymodem/steps.h"
 
 #include <cstring>
@@ -33,29 +34,10 @@ int16_t fail(Session* s, const char* text) {
     return KermitJump(s, FailureState(s));
 }
 
-std::string bareName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool openFile(Session* s, const std::string& path) {
-    s->transferFile = int16_t(plat::lopen(path.c_str(), plat::FileAccess::Read));
-    if (s->transferFile < 0) {
-        s->transferFile = -1;
-        return false;
-    }
-    s->transferFileSize = plat::llseek(s->transferFile, 0, plat::SeekFrom::End);
-    plat::llseek(s->transferFile, 0, plat::SeekFrom::Start);
-    s->transferSizeKnown = 1;
-    std::memset(s->transferFileName, 0, sizeof s->transferFileName);
-    std::strncpy(s->transferFileName, path.c_str(), sizeof s->transferFileName - 1);
-    ShowTransferText(s, kFieldFileName, s->transferFileName);
-    ShowTransferNumber(s, kFieldFileSize, s->transferFileSize);
-    s->filePosition = 0;
-    s->transferElapsed = 0;
+    if (!OpenFileToSend(s, path)) return false;
     s->retryCount = 0;
     ShowTransferNumber(s, kFieldRetries, 0);
-    ShowTransferProgress(s, 0);
     return true;
 }
 
@@ -140,7 +122,7 @@ int16_t KermitTxNextFile(Session* s) {
     if (!openFile(s, path)) return fail(s, "Unable To Open File");
     r.fileHead = r.fileTail = 0;
     r.fileEnded = false;
-    const std::string name = bareName(path);
+    const std::string name = BareFileName(path);
     std::vector<uint8_t> field;
     EncodeData(r.link.sending, reinterpret_cast<const uint8_t*>(name.data()), name.size(), DataRoom(s, r), field);
     return sendKept(s, r, kPacketFile, field.data(), field.size());

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "transfer/batch_list.h"
 #include "transfer/progress.h"
+#include "transfer/transfer_files.h"
 #include "transfer/xymodem/block.h"
 #include "transfer/xymodem/line_io.h"
 #include "transfer/xymodem/steps.h"
@@ -25,24 +26,6 @@ constexpr int16_t kEmptyHeaderTries = 2;
 std::string currentPath(const Session* s) { return BatchEntry(s->batchList, int16_t(s->batchCursor - 1)); }
 
 // The file's size and name in the dialog; false when it cannot be opened.
-bool openNextFile(Session* s, const std::string& path) {
-    s->transferFile = int16_t(plat::lopen(path.c_str(), plat::FileAccess::Read));
-    if (s->transferFile < 0) {
-        s->transferFile = -1;
-        return false;
-    }
-    s->transferFileSize = plat::llseek(s->transferFile, 0, plat::SeekFrom::End);
-    plat::llseek(s->transferFile, 0, plat::SeekFrom::Start);
-    std::memset(s->transferFileName, 0, sizeof s->transferFileName);
-    std::strncpy(s->transferFileName, path.c_str(), sizeof s->transferFileName - 1);
-    ShowTransferText(s, kFieldFileName, s->transferFileName);
-    ShowTransferNumber(s, kFieldFileSize, s->transferFileSize);
-    s->filePosition = 0;
-    s->transferElapsed = 0;
-    ShowTransferProgress(s, 0);
-    return true;
-}
-
 // Reads what the receiver sends while streaming: two CANs, or the user's cancel, end it.
 bool cancelledWhileStreaming(Session* s) {
     if (ReceiveQueued(s) > 0) {
@@ -63,7 +46,7 @@ int16_t TxNextFile(Session* s) {
         return GoTo(s, s->protocol == kYModemG ? kTxStartCharEndG : kTxStartCharEnd);
     }
     ++s->batchCursor;
-    if (!openNextFile(s, currentPath(s))) {
+    if (!OpenFileToSend(s, currentPath(s))) {
         ShowFileError(s, "Unable To Open File", "YMODEMB");
         return GoTo(s, kFailureEnd);
     }

@@ -1,5 +1,6 @@
 #include "transfer/xymodem/ymodem_header.h"
 
+#include "transfer/transfer_files.h"
 #include "transfer/xymodem/block.h"
 #include "transfer/xymodem/xmodem_states.h"
 
@@ -18,11 +19,6 @@ bool leadingNumber(std::string_view text, int32_t& value) {
     }
     value = int32_t(n);
     return i > 0;
-}
-
-std::string_view baseName(std::string_view path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -52,7 +48,7 @@ void BuildHeader(Session* s, std::string_view path, int32_t length) {
     uint8_t* block = s->workBuffer;
     std::string content;
     if (!path.empty()) {
-        content.append(baseName(path));
+        content.append(BareFileName(std::string(path)));
         content.push_back('\0');
         content.append(std::to_string(length));
     }

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "transfer/batch_list.h"
 #include "transfer/progress.h"
+#include "transfer/transfer_files.h"
 #include "transfer/xymodem/line_io.h"
 #include "transfer/xymodem/steps.h"
 #include "transfer/xymodem/xmodem.h"
@@ -75,37 +76,20 @@ void nextFile(Session* s) {
     ++s->batchCursor;
 }
 
-std::string baseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Opens the entry at the cursor, passing over those that cannot be opened; false when
 // the list is done.
 bool openNextEntry(Session* s) {
     for (; s->batchCursor < s->batchRemaining; ++s->batchCursor) {
-        const std::string path = BatchEntry(s->batchList, s->batchCursor);
-        s->transferFile = int16_t(plat::lopen(path.c_str(), plat::FileAccess::Read));
-        if (s->transferFile >= 0) {
-            std::memset(s->transferFileName, 0, sizeof s->transferFileName);
-            std::strncpy(s->transferFileName, path.c_str(), sizeof s->transferFileName - 1);
-            return true;
-        }
-        s->transferFile = -1;
+        if (OpenFileToSend(s, BatchEntry(s->batchList, s->batchCursor))) return true;
         ZReportText(s, kZTextOpenError);
     }
     return false;
 }
 
-void showFile(Session* s) {
-    s->transferFileSize = plat::llseek(s->transferFile, 0, plat::SeekFrom::End);
-    plat::llseek(s->transferFile, 0, plat::SeekFrom::Start);
-    s->transferSizeKnown = 1;
-    ShowTransferText(s, kFieldFileName, s->transferFileName);
-    ShowTransferNumber(s, kFieldFileSize, s->transferFileSize);
-    s->filePosition = s->positionBase = 0;
+// The ZMODEM send's own counts for a new file, and its progress at zero.
+void startFileCounts(Session* s) {
+    s->positionBase = 0;
     s->bytesShown = 0;
-    s->transferElapsed = 0;
     s->retryCount = 0;
     ShowTransferNumber(s, kFieldRetries, 0);
     ZProgress(s);
@@ -208,11 +192,11 @@ int16_t ZTxWaitInit(Session* s) {
 int16_t ZTxSendFile(Session* s) {
     if (s->transferFile < 0) {
         if (!openNextEntry(s)) return GoTo(s, kZFinish);
-        showFile(s);
+        startFileCounts(s);
     }
     const uint8_t flags[4] = {0, 0, managementRequest(s), s->zResume ? kZConvResume : kZConvBinary};
     if (SendZHeader(s, kZFile, flags) < 0) return ZmodemRetry(s, s->commStatus, s->commResult);
-    const std::string name = baseName(s->transferFileName);
+    const std::string name = BareFileName(s->transferFileName);
     std::string info = name;
     info.push_back('\0');
     info += std::to_string(s->transferFileSize);
