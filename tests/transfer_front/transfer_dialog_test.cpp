@@ -44,6 +44,16 @@ protected:
         return found.substr(0, found.find('\n'));
     }
     std::string dump() const { return FileText(m_root + "/shot.txt"); }
+    // The program on the display with peer on its line, Alt+S pressed once local mode has
+    // begun: the "Protocol..." dialog's window, "" when it did not open.
+    std::string protocolDialogOfAltS(const XDisplay& x, const std::string& peer) {
+        start("", peer, "", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.name()}});
+        const std::string main = dialogWindow(x, "Ostrapine");
+        if (main.empty()) return "";
+        std::this_thread::sleep_for(std::chrono::seconds(2)); // local mode begins
+        x.xdotool("windowfocus --sync " + main + " key --delay 100 alt+s");
+        return dialogWindow(x, "Protocol\\.\\.\\.");
+    }
 };
 
 TEST_F(TransferDialog, ShowsTheFileItsProgressAndTheProtocolWhileItRunsAndCancelEndsBothSides) {
@@ -93,12 +103,7 @@ TEST_F(TransferDialog, SendFileAsksForTheProtocolAndTheFileAndSendsIt) {
     configure(true, "", true);
     const std::string contents = RandomBytes(3000, 12);
     WriteWholeFile(m_ours + "/picked.bin", contents);
-    start("", "rx -q -c picked.bin", "", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.name()}});
-    const std::string main = dialogWindow(x, "Ostrapine");
-    ASSERT_FALSE(main.empty()) << "no main window";
-    std::this_thread::sleep_for(std::chrono::seconds(2)); // local mode begins
-    x.xdotool("windowfocus --sync " + main + " key --delay 100 alt+s");
-    const std::string protocol = dialogWindow(x, "Protocol\\.\\.\\.");
+    const std::string protocol = protocolDialogOfAltS(x, "rx -q -c picked.bin");
     ASSERT_FALSE(protocol.empty()) << "no protocol dialog";
     x.xdotool("windowfocus --sync " + protocol + " key --delay 100 Home Down Down Return"); // "XModem CRC"
     const std::string picker = dialogWindow(x, "Send File\\.\\.\\.");
@@ -118,12 +123,7 @@ TEST_F(TransferDialog, SendFilesCollectsTheBatchAndSendsIt) {
     configure(true, "", true);
     const std::string contents = RandomBytes(5000, 13);
     WriteWholeFile(m_ours + "/Only File.bin", contents);
-    start("", "rb -q", "", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.name()}});
-    const std::string main = dialogWindow(x, "Ostrapine");
-    ASSERT_FALSE(main.empty()) << "no main window";
-    std::this_thread::sleep_for(std::chrono::seconds(2)); // local mode begins
-    x.xdotool("windowfocus --sync " + main + " key --delay 100 alt+s");
-    const std::string protocol = dialogWindow(x, "Protocol\\.\\.\\.");
+    const std::string protocol = protocolDialogOfAltS(x, "rb -q");
     ASSERT_FALSE(protocol.empty()) << "no protocol dialog";
     x.xdotool("windowfocus --sync " + protocol + " key --delay 100 Home Down Down Down Down Down Return");
     const std::string batch = dialogWindow(x, "Send Files\\.\\.\\.");
