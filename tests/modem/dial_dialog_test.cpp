@@ -99,5 +99,5 @@ TEST_F(DialDialogTest, AutoAnswerCancelSwitchesAnswerModeOff) {
     plat::setTimer(s->mainWindow, 81, 300, cancelWhenUp);
     EXPECT_EQ(RunAutoAnswerDialog(s), 0);
     EXPECT_EQ(s->abortRequested, 1);
-    EXPECT_EQ(commandsReceived(), (Lines{"ATS0=2", "ATS0=0"}));
+    EXPECT_EQ(commandsReceivedOnce(2), (Lines{"ATS0=2", "ATS0=0"}));
 }

@@ -10,9 +10,11 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -61,6 +63,16 @@ std::vector<std::string> ScriptedModemTest::commandsReceived() const {
     std::vector<std::string> lines;
     std::ifstream in(m_log);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> ScriptedModemTest::commandsReceivedOnce(size_t count) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::vector<std::string> lines = commandsReceived();
+    while (lines.size() < count && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lines = commandsReceived();
+    }
     return lines;
 }
 

@@ -16,6 +16,9 @@ protected:
     void startModem(const std::vector<std::string>& arguments);
     // The command lines the modem has received so far.
     std::vector<std::string> commandsReceived() const;
+    // The same once at least count commands have come (or after 5 s): the modem logs a
+    // command when it reads it, which may be after our side is done.
+    std::vector<std::string> commandsReceivedOnce(size_t count) const;
     // Runs a modem table inside a progress dialog; lastError receives its "Last Error:".
     int16_t runTable(const StateRow* table, std::string* lastError = nullptr);
     // Presses Escape once the conversation is in state and its wait has begun; the wait's
